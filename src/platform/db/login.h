@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace db {
+
+// Logins of the embedded database live in the table
+// LOGIN_USUARIOS (USUARIO VARCHAR(50) PRIMARY KEY, HASH VARCHAR(255)).
+
+// A salted argon2id hash (libsodium's crypto_pwhash_str, interactive limits).
+std::string HashPassword(const std::string& password);
+
+// Whether the password matches a hash made by HashPassword.
+bool VerifyPassword(const std::string& hash, const std::string& password);
+
+// Whether user (compared without regard to case) has a row in LOGIN_USUARIOS
+// whose hash the password matches. No row, no table or a wrong password: false.
+bool CheckLogin(sqlite3* handle, const std::string& user, const std::string& password);
+
+// Adds the login or replaces its password.
+void SetLogin(sqlite3* handle, const std::string& user, const std::string& password);
+
+}  // namespace db
