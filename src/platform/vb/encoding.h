@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vb {
@@ -18,5 +19,8 @@ char32_t Cp1252ToCodePoint(unsigned char byte);
 std::u32string Utf8Decode(const std::string& utf8);
 std::string Utf8Encode(const std::u32string& text);
 void Utf8Append(std::string& out, char32_t cp);
+// Decodes the character at pos and moves pos past it (one byte for an invalid
+// sequence, taken as a Windows-1252 byte).
+char32_t Utf8Next(const std::string& utf8, size_t& pos);
 
 }  // namespace vb
