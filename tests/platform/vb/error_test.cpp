@@ -10,7 +10,7 @@ namespace {
 // A report that answers from a script and records the numbers it saw.
 struct ScriptedReport {
   std::vector<int> answers;
-  std::vector<int32_t> seen;
+  std::vector<int32_t> seen{};
   vb::ErrorReport fn() {
     return [this](const vb::Error& e) {
       seen.push_back(e.Number());
