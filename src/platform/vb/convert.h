@@ -23,7 +23,7 @@ inline bool IsEmpty(const Variant& v) { return v.IsEmpty(); }
 
 // Conversions of the runtime. Texts are read with the regional settings
 // (error 13 when they are not numbers); whole-number conversions round a half
-// to the even number and raise 6 when out of range; Null raises 94... as 13.
+// to the even number and raise 6 when out of range; Null raises 13.
 bool CBool(const Variant& v);
 uint8_t CByte(const Variant& v);
 int16_t CInt(const Variant& v);

@@ -22,6 +22,9 @@ class Currency {
   }
   static Currency FromDouble(double v);
   static Currency FromInt(int64_t v);
+  // Reads plain text with "." as decimal point ("-1234.5678", "1E3"); raises 13
+  // when it is no number.
+  static Currency FromInvariantString(const std::string& text);
 
   constexpr int64_t Raw() const { return raw_; }
   double ToDouble() const { return static_cast<double>(raw_) / Scale; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "platform/vb/currency.h"
@@ -63,6 +64,8 @@ class Variant {
   Variant(std::string s) : v_(std::move(s)) {}          // NOLINT
   Variant(const char* s) : v_(std::string(s)) {}        // NOLINT
   Variant(std::shared_ptr<Object> o) : v_(std::move(o)) {}  // NOLINT
+  template <class T, std::enable_if_t<std::is_base_of_v<Object, T>, int> = 0>
+  Variant(std::shared_ptr<T> o) : v_(std::shared_ptr<Object>(std::move(o))) {}  // NOLINT
 
   VarType Type() const;
   const Storage& Raw() const { return v_; }
