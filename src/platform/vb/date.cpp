@@ -8,6 +8,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
+#include "platform/vb/text.h"
 
 namespace vb {
 
@@ -95,13 +96,6 @@ Date addMonths(Date d, int64_t months) {
   if (year < 100 || year > 9999) Raise(err::InvalidCall);
   const int day = std::min(c.day, daysInMonth(year, month));
   return fromSeconds(dayNumber(year, month, day) * kSecondsPerDay + secondOfDay(d));
-}
-
-std::string lowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 // First day (Sunday) of the week that holds the day.
@@ -234,7 +228,7 @@ int Second(Date d) { return static_cast<int>(secondOfDay(d) % 60); }
 int Weekday(Date d) { return static_cast<int>(floorMod(dayOf(d) + 6, 7)) + 1; }
 
 Date DateAdd(const std::string& interval, double number, Date d) {
-  const std::string unit = lowerAscii(interval);
+  const std::string unit = LCase(interval);
   const int64_t n = wholeCount(number);
   if (unit == "yyyy") return addMonths(d, n * 12);
   if (unit == "q") return addMonths(d, n * 3);
@@ -258,7 +252,7 @@ Date DateAdd(const std::string& interval, double number, Date d) {
 }
 
 int64_t DateDiff(const std::string& interval, Date d1, Date d2) {
-  const std::string unit = lowerAscii(interval);
+  const std::string unit = LCase(interval);
   const Civil c1 = civil(dayOf(d1));
   const Civil c2 = civil(dayOf(d2));
   if (unit == "yyyy") return c2.year - c1.year;
