@@ -4,6 +4,8 @@
 
 int main(int argc, char** argv) {
   vb::InitProgram(argc, argv);
-  std::cout << "ZiviZare: parameter string \"" << vb::Command() << "\"\n";
+  // The parameter string carries the database password: never echo it.
+  std::cout << vb::App().EXEName << ": parameter string of " << vb::Command().size()
+            << " characters received\n";
   return 0;
 }
