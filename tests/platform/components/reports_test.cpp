@@ -57,7 +57,7 @@ TEST_F(Reports, APrintRequestIsLoggedWholeAndWithoutTheConnection) {
                       "\\r\\n\r\n"),
             std::string::npos)
       << file;
-  EXPECT_NE(file.find("Formula=Empresa = 'N\xFA\xF1" "ez & C\xEDa'\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("Formula=Empresa = 'N\xFA\xF1" "ez & C\xED" "a'\r\n"), std::string::npos) << file;
   EXPECT_EQ(file.find("S3cr3t"), std::string::npos) << file;
   EXPECT_EQ(file.find("PWD"), std::string::npos) << file;
 }
