@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/components/user_folders.h"
+#include "platform/ui/text_box.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text.h"
 
@@ -61,6 +62,26 @@ int32_t clsEntorno::AbreArchivo(int64_t, const std::string&, const std::string& 
   if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 31;
   launched_.push_back(pid);
   return 33;
+}
+
+void clsEntorno::AplicaEstilo(ui::Form&) const {}
+
+int32_t clsEntorno::EnviaMensaje(int64_t ventana, int32_t mensaje, int32_t parametro1, int32_t) {
+  constexpr int32_t kVerticalScroll = 277;
+  constexpr int32_t kScrollTop = 6;
+  constexpr int32_t kScrollBottom = 7;
+  if (mensaje != kVerticalScroll) return 0;
+  for (ui::Form* form : ui::Forms()) {
+    for (ui::Control* control : form->Controls()) {
+      if (control->hWnd() != ventana) continue;
+      if (auto* box = dynamic_cast<ui::TextBox*>(control)) {
+        if (parametro1 == kScrollBottom) box->SetSelStart(vb::Len(box->Text()));
+        if (parametro1 == kScrollTop) box->SetSelStart(0);
+      }
+      return 0;
+    }
+  }
+  return 0;
 }
 
 void clsEntorno::EsperaProcesos() { Reap(true); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/form.h"
+
 namespace components {
 
 // The environment component: machine and user names, the work folder, opening
@@ -35,6 +37,15 @@ class clsEntorno {
   int32_t AbreArchivo(int64_t ventana, const std::string& operacion, const std::string& archivo,
                       const std::string& parametros = "", const std::string& carpeta = "",
                       int32_t modo = 6);
+
+  // The environment's per-window styling. Windows take the desktop's own
+  // theme here, so there is nothing to add; kept for the callers' sake.
+  void AplicaEstilo(ui::Form& form) const;
+
+  // Sends a window message to the control (or form) with that handle. Handled:
+  // 277 (vertical scroll) with 7 scrolls a text box to its end and with 6 to
+  // its start. Other messages and unknown handles are ignored. Returns 0.
+  int32_t EnviaMensaje(int64_t ventana, int32_t mensaje, int32_t parametro1, int32_t parametro2);
 
   // Waits until every opener started by AbreArchivo has ended (tests, exit).
   void EsperaProcesos();

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/components/clsEntorno.h"
 #include "platform/components/credentials.h"
+#include "platform/components/date_picker_form.h"
+#include "platform/components/shared_instances.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/date.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/files.h"
 #include "platform/vb/format.h"
@@ -201,6 +206,33 @@ void clsUtil::InfoArchivo(const std::string& ruta, std::string& carpeta, std::st
     nombre = archivo.substr(0, dot);
     extension = archivo.substr(dot + 1);
   }
+}
+
+// --- Windows -----------------------------------------------------------------
+
+bool clsUtil::EsArregloControl(const ui::Control& control) const { return control.Index() >= 0; }
+
+void clsUtil::PreparaFormulario(ui::Form& form, const vb::Variant&) const {
+  if (form.WindowState() == ui::vbNormal) {
+    form.Move(std::max(0, (ui::Screen().Width() - form.Width()) / 2),
+              std::max(0, (ui::Screen().Height() - form.Height()) / 2));
+  }
+  SharedEntorno().AplicaEstilo(form);
+}
+
+void clsUtil::LiberaFormulario(ui::Form& form, const std::string&) const {
+  form.SetMousePointer(0);
+  ui::Screen().SetMousePointer(0);
+}
+
+void clsUtil::PideFecha(std::string& fecha) const {
+  auto picker = ui::NewForm<DatePickerForm>();
+  const auto start = vb::ParseDate(vb::Trim(fecha));
+  picker->Start(start ? vb::Date(vb::Int(start->Serial())) : vb::Today());
+  picker->Show(ui::vbModal);
+  const auto chosen = picker->Chosen();
+  picker->Unload();
+  if (chosen) fecha = vb::Format(vb::Variant(*chosen), "dd/mm/yyyy");
 }
 
 // --- Stored credentials ----------------------------------------------------

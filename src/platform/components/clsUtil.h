@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/control.h"
+#include "platform/ui/form.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
@@ -82,6 +84,21 @@ class clsUtil {
   // the name without extension, the extension without the dot, the whole name.
   void InfoArchivo(const std::string& ruta, std::string& carpeta, std::string& nombre,
                    std::string& extension, std::string& archivo) const;
+
+  // --- Windows -------------------------------------------------------------
+  // True when the control is an element of a control array.
+  bool EsArregloControl(const ui::Control& control) const;
+  // The common set-up of a window while it loads: a window that is not
+  // maximised is centred on the screen, then the environment component styles
+  // it. The option is accepted as the callers pass it (0, 1, False, nothing).
+  void PreparaFormulario(ui::Form& form, const vb::Variant& opcion = {}) const;
+  // The common release of a window before the program ends: the window's and
+  // the screen's pointers go back to the default one.
+  void LiberaFormulario(ui::Form& form, const std::string& texto = "") const;
+  // The date picker: starts from the date the text holds (today when none)
+  // and writes the chosen date back as a short date ("dd/mm/yyyy"); the text
+  // is left as it was when the user chooses nothing.
+  void PideFecha(std::string& fecha) const;
 
   // --- Stored credentials ------------------------------------------------
   // Encrypts the text with a key kept in the user's configuration folder
