@@ -60,7 +60,7 @@ void RegisterSqlExtensions(sqlite3* handle) {
   for (int args : {2, 3})
     sqlite3_create_function(handle, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             likeFunction, nullptr, nullptr);
-  RegisterTsqlFunctions(handle);
+  RegisterTsqlFunctions(handle, nullptr);
   sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
 }
 
@@ -86,7 +86,7 @@ void ExecuteScript(sqlite3* handle, const std::string& sqlText) {
   if (sqlite3_exec(handle, sqlText.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = message ? message : sqlite3_errmsg(handle);
     sqlite3_free(message);
-    throw vb::Error(err::ProviderSyntax, text);
+    throw DatabaseError(err::ProviderSyntax, err::NativeSyntax, text);
   }
 }
 

@@ -252,6 +252,22 @@ bool LikeMatch(std::string_view value, std::string_view pattern, char32_t escape
   return n != v.size() && likeFrom(std::u32string_view(v).substr(0, n), 0, p, 0, escape);
 }
 
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) out += nextChar(s, i);
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t c : s) appendUtf8(out, c);
+  return out;
+}
+
+char32_t LowerChar(char32_t c) { return lower(c); }
+
 size_t CharLength(std::string_view s) {
   size_t n = 0;
   for (size_t i = 0; i < s.size();) {

@@ -19,6 +19,11 @@ std::string UpperLatin(std::string_view s);
 // folded; trailing blanks of the value are ignored, those of the pattern are not.
 bool LikeMatch(std::string_view value, std::string_view pattern, char32_t escape = 0);
 
+// UTF-8 to code points and back; a stray byte counts as the Latin-1 character.
+std::u32string DecodeUtf8(std::string_view s);
+std::string EncodeUtf8(std::u32string_view s);
+char32_t LowerChar(char32_t c);
+
 // Number of characters (code points) of a UTF-8 text.
 size_t CharLength(std::string_view s);
 
