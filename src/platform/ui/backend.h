@@ -42,6 +42,9 @@ class Backend {
 
   // One turn of the event loop.
   virtual void DoEvents() {}
+  virtual void Beep() {}
+  // End: the program stops; the backend leaves its event loop.
+  virtual void Quit() {}
   // Key strokes sent to the active control (SendKeys syntax).
   virtual void SendKeys(const std::string& keys, bool wait) = 0;
 
