@@ -69,11 +69,14 @@ class TempDatabase {
   explicit TempDatabase(const std::string& ddl, const std::string& name = "prueba") : name_(name) {
     {
       db::SqliteConnection c = db::OpenDatabaseFile(Path(), true);
+      // one transaction: a file sync per statement would make every fixture slow
+      db::ExecuteScript(c, "BEGIN");
       db::ExecuteScript(c, ddl);
       db::ExecuteScript(c,
                         "CREATE TABLE IF NOT EXISTS LOGIN_USUARIOS (USUARIO VARCHAR(50) COLLATE NOCASE "
                         "NOT NULL PRIMARY KEY, HASH VARCHAR(255) NOT NULL)");
       db::ExecuteScript(c, "INSERT OR REPLACE INTO LOGIN_USUARIOS VALUES ('" + kUser + "', '" + CachedHash() + "')");
+      db::ExecuteScript(c, "COMMIT");
     }
     datos_ = std::make_unique<db::clsDatos>();
     datos_->SetServidor(folder_.Path());
