@@ -1,6 +1,7 @@
 #include "platform/ui/rich_text_box.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/vb/encoding.h"
 #include "platform/vb/files.h"
@@ -45,9 +46,9 @@ void RichTextBox::SetTextRTF(const std::string& rtf) {
     if (c == '{') {
       ++depth;
       ++i;
-      if (skipDepth < 0 && i < rtf.size() && rtf.compare(i, 2, "\\*") == 0) skipDepth = depth;
-      if (skipDepth < 0 && (rtf.compare(i, 9, "\\fonttbl") == 0 || rtf.compare(i, 10, "\\colortbl") == 0 ||
-                            rtf.compare(i, 11, "\\stylesheet") == 0 || rtf.compare(i, 5, "\\info") == 0))
+      auto at = [&](std::string_view word) { return rtf.compare(i, word.size(), word) == 0; };
+      if (skipDepth < 0 && (at("\\*") || at("\\fonttbl") || at("\\colortbl") ||
+                            at("\\stylesheet") || at("\\info")))
         skipDepth = depth;
       continue;
     }

@@ -143,8 +143,8 @@ HtmlDocument::HtmlDocument(std::string url, std::string source)
   std::string text;
   bool inBody = source_.find("<body") == std::string::npos && source_.find("<BODY") == std::string::npos;
   auto addBreak = [&text] {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    text += "\r\n";
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (!text.empty()) text += "\r\n";
   };
   for (size_t i = 0; i < source_.size();) {
     char c = source_[i];
@@ -193,7 +193,8 @@ HtmlDocument::HtmlDocument(std::string url, std::string source)
     text += c;
     ++i;
   }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
     text.pop_back();
   bodyText_ = std::move(text);
 }
