@@ -31,6 +31,8 @@ class ControlArray {
   ControlArray(Form& form, std::string name, Extra... extra)
       : form_(&form), name_(std::move(name)) {
     make_ = [this, extra...]() { return std::make_unique<T>(*form_, name_, extra...); };
+    if constexpr (requires { T::ArrayDeclared(form, name_, extra...); })
+      T::ArrayDeclared(form, name_, extra...);
   }
   ControlArray(const ControlArray&) = delete;
   ControlArray& operator=(const ControlArray&) = delete;

@@ -3,16 +3,29 @@
 #include <algorithm>
 
 namespace ui {
+namespace {
+int64_t nextOrder() {
+  static int64_t order = 0;
+  return ++order;
+}
+}  // namespace
 
 Menu::Menu(Form& form, std::string name, Menu* parent)
     : Control(form, std::move(name), "Menu"), parent_(parent) {
   SetTabStop(false);
   if (!parent_) return;
-  // An element loaded into a menu array goes after the array's last element.
+  // Siblings stand in design order; the elements of an array share its place,
+  // a loaded element going after the array's last one.
+  auto reserved = parent_->reserved_.find(Name());
+  order_ = reserved != parent_->reserved_.end() ? reserved->second : nextOrder();
   auto& siblings = parent_->items_;
-  auto last = std::find_if(siblings.rbegin(), siblings.rend(),
-                           [this](Menu* m) { return m->Name() == Name(); });
-  siblings.insert(last == siblings.rend() ? siblings.end() : last.base(), this);
+  auto at = std::find_if(siblings.begin(), siblings.end(),
+                         [this](Menu* m) { return m->order_ > order_; });
+  siblings.insert(at, this);
+}
+
+void Menu::ArrayDeclared(Form&, const std::string& name, Menu* parent) {
+  if (parent) parent->reserved_[name] = nextOrder();
 }
 
 Menu::~Menu() {

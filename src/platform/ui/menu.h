@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ class Menu : public Control {
   // The caption without its access-key "&".
   std::string PlainCaption() const;
 
+  // A menu array keeps its design place among its siblings, although its
+  // elements are made later, in the form's constructor.
+  static void ArrayDeclared(Form& form, const std::string& name, Menu* parent);
+
   // A click on an item runs its Click when it is visible and enabled.
   void UserClick() override;
   void CopyFrom(const Control& other) override;
@@ -33,6 +39,8 @@ class Menu : public Control {
  private:
   Menu* parent_;
   std::vector<Menu*> items_;
+  int64_t order_ = 0;
+  std::map<std::string, int64_t> reserved_;
 };
 
 }  // namespace ui

@@ -270,3 +270,96 @@ TEST(RichText, KeepsTheTextThroughRtf) {
 }
 
 }  // namespace
+
+namespace {
+
+class FrmOpciones : public ui::Form {
+ public:
+  ui::Frame Frame1{*this, "Frame1"};
+  ui::OptionButton OptBloq{*this, "OptBloq"};
+  ui::OptionButton OptDesb{*this, "OptDesb"};
+  ui::OptionButton OptTodas{*this, "OptTodas"};
+  ui::OptionButton OptFuera{*this, "OptFuera"};
+  ui::CheckBox chkForzar{*this, "chkForzar"};
+  ui::PictureBox PicLogo{*this, "PicLogo"};
+  ui::Menu mnuLista{*this, "mnuLista"};
+  ui::ControlArray<ui::Menu> mnuTecnicos{*this, "mnuTecnicos", &mnuLista};
+  ui::Menu mnuCancelar{*this, "mnuCancelar", &mnuLista};
+  std::vector<std::string> clicks;
+
+  FrmOpciones() : Form("FrmOpciones") {
+    for (ui::OptionButton* o : {&OptBloq, &OptDesb, &OptTodas}) {
+      o->SetContainer(&Frame1);
+      o->OnClick = [this, o] { clicks.push_back(o->Name()); };
+    }
+    OptTodas.SetValue(true);
+    OptFuera.SetValue(true);
+    chkForzar.OnClick = [this] { clicks.push_back("chk " + std::to_string(chkForzar.Value())); };
+    mnuTecnicos.Add(0).SetCaption("(Tecnico)");
+    mnuCancelar.SetCaption("Cancelar");
+    mnuTecnicos.On(&ui::Menu::OnClick, [this](int16_t i) { clicks.push_back(mnuTecnicos(i).Caption()); });
+  }
+};
+
+TEST(Options, OneOptionPerContainerAndCheckBoxesToggle) {
+  Driver ui;
+  FrmOpciones f;
+  f.Show();
+  f.clicks.clear();
+  ui.Click(f.OptBloq);
+  EXPECT_TRUE(f.OptBloq.Value());
+  EXPECT_FALSE(f.OptTodas.Value());
+  EXPECT_TRUE(f.OptFuera.Value());  // another container, another group
+  ui.Click(f.chkForzar);
+  ui.Click(f.chkForzar);
+  EXPECT_EQ(f.clicks, (std::vector<std::string>{"OptBloq", "chk 1", "chk 0"}));
+  EXPECT_EQ(errorOf([&] { f.chkForzar.SetValue(3); }), 380);
+}
+
+TEST(Pictures, SizesComeFromTheHeaderAndPaintingIsRecorded) {
+  Driver ui;
+  FrmOpciones f;
+  // A GIF header of 16 × 8 pixels.
+  ui::Picture pic = ui::PictureFromBytes(std::string("GIF89a\x10\x00\x08\x00\x00\x00\x00", 13), "logo.gif");
+  EXPECT_NE(pic.Handle(), 0);
+  EXPECT_NEAR(pic.Width(), 16 * 2540.0 / 96, 1e-9);
+  EXPECT_DOUBLE_EQ(f.PicLogo.ScaleX(pic.Width(), ui::vbHimetric, ui::vbTwips), 240);
+  EXPECT_DOUBLE_EQ(f.PicLogo.ScaleY(pic.Height(), ui::vbHimetric, ui::vbTwips), 120);
+  f.PicLogo.PaintPicture(pic, 10, 20);
+  f.PicLogo.PaintPicture(pic, 0, 0, 480, 240);
+  ASSERT_EQ(f.PicLogo.Drawings().size(), 2u);
+  EXPECT_DOUBLE_EQ(f.PicLogo.Drawings()[0].width, 240);
+  f.PicLogo.Cls();
+  EXPECT_TRUE(f.PicLogo.Drawings().empty());
+  EXPECT_EQ(ui::LoadPicture().Handle(), 0);
+  EXPECT_EQ(errorOf([] { ui::PictureFromBytes("not a picture"); }), 481);
+  EXPECT_EQ(errorOf([] { ui::LoadPicture("/nonexistent/logo.gif"); }), 53);
+}
+
+TEST(Menus, LoadedElementsOfAMenuArrayFollowTheArrayAndShareItsHandler) {
+  Driver ui;
+  FrmOpciones f;
+  f.Show();
+  f.mnuTecnicos(0).SetCaption("Pérez");
+  f.mnuTecnicos.Load(1).SetCaption("Gómez");
+  std::vector<std::string> captions;
+  for (ui::Menu* m : f.mnuLista.Items()) captions.push_back(m->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Pérez", "Gómez", "Cancelar"}));
+  ui.ChoosePopupItem("Gómez");
+  f.PopupMenu(f.mnuLista);
+  EXPECT_EQ(f.clicks.back(), "Gómez");
+}
+
+TEST(SendKeys, TypesIntoTheActiveFormsFocusedControl) {
+  Driver ui;
+  ui::Form form("FrmTeclas");
+  ui::TextBox txtA{form, "txtA"};
+  ui::TextBox txtB{form, "txtB"};
+  form.Show();
+  ui::SendKeys("ab{TAB}C~");
+  EXPECT_EQ(txtA.Text(), "ab");
+  EXPECT_EQ(txtB.Text(), "C");
+  EXPECT_EQ(ui.SentKeys(), std::vector<std::string>{"ab{TAB}C~"});
+}
+
+}  // namespace
