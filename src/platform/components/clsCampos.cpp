@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/components/clsUtil.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text_box.h"
@@ -113,6 +114,21 @@ void clsCampos::ResaltaCampo(ui::Control& control, bool resaltar) const {
     box->SetSelLength(vb::Len(box->Text()));
   } else {
     box->SetSelLength(0);
+  }
+}
+
+void clsCampos::CargaControl(ui::ControlArray<ui::TextBox>& arreglo,
+                             const db::Recordset& registro) const {
+  const clsUtil util;
+  const db::FieldList fields = registro.Fields();
+  for (ui::TextBox* box : arreglo.Elements()) {
+    if (vb::Trim(box->DataField()).empty()) continue;
+    for (int32_t i = 0; i < fields.Count(); ++i) {
+      if (vb::EqualsNoCase(fields(i).Name(), vb::Trim(box->DataField()))) {
+        box->SetText(util.ValorCampo(fields(i)));
+        break;
+      }
+    }
   }
 }
 

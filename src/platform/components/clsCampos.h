@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/db/recordset.h"
 #include "platform/ui/control.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
+#include "platform/ui/text_box.h"
 #include "platform/vb/text.h"
 #include "platform/vb/variant.h"
 
@@ -51,6 +53,11 @@ class clsCampos {
 
   // Highlights the box being edited: its whole text is selected.
   void ResaltaCampo(ui::Control& control, bool resaltar = true) const;
+
+  // Shows the current row of the recordset in the boxes whose DataField names
+  // one of its columns (without regard to case); Null shows as "". Other
+  // boxes keep their text.
+  void CargaControl(ui::ControlArray<ui::TextBox>& arreglo, const db::Recordset& registro) const;
 
   // Empties the window's text boxes, only those of the named array when a
   // name is given (compared without regard to case). The two middle

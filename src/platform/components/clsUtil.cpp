@@ -68,6 +68,15 @@ std::string clsUtil::ValorCampo(const vb::Variant& valor) const {
   return vb::CStr(valor);
 }
 
+std::string clsUtil::ValorCampo(const db::Field& campo) const {
+  try {
+    return ValorCampo(campo.Value());
+  } catch (const vb::Error& e) {
+    if (e.Number() == vb::err::NoCurrentRecord) return "";
+    throw;
+  }
+}
+
 std::string clsUtil::ValorATexto(const vb::Variant& valor) const {
   std::string texto = ValorCampo(valor);
   const auto last = texto.find_last_not_of(std::string(" ") + kNul);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/vb/currency.h"
@@ -27,8 +28,10 @@ class clsUtil {
   int32_t TextoAEntero(const std::string& texto) const;
   // Whether the value reads as a number; the empty text does not.
   bool EsNumerico(const vb::Variant& valor) const;
-  // The value as text; Null and Empty give "".
+  // The value as text; Null and Empty give "". A field of a recordset with no
+  // current row gives "" too.
   std::string ValorCampo(const vb::Variant& valor) const;
+  std::string ValorCampo(const db::Field& campo) const;
   // The text of a fixed-length field without the blanks (or NULs) that fill it.
   std::string ValorATexto(const vb::Variant& valor) const;
   std::string ValorATexto(const vb::Variant& valor, std::string& texto) const;

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/components/clsCampos.h"
 #include "platform/components/clsConfiguracion.h"
+#include "platform/components/clsConsultas.h"
 #include "platform/components/clsEntorno.h"
 #include "platform/components/clsReportes.h"
 #include "platform/components/clsUtil.h"
@@ -27,12 +29,16 @@ T& Shared() {
 
 clsUtil& SharedUtil() { return Shared<clsUtil>(); }
 clsEntorno& SharedEntorno() { return Shared<clsEntorno>(); }
+clsCampos& SharedCampos() { return Shared<clsCampos>(); }
+clsConsultas& SharedConsultas() { return Shared<clsConsultas>(); }
 clsConfiguracion& SharedConfiguracion() { return Shared<clsConfiguracion>(); }
 clsReportes& SharedReportes() { return Shared<clsReportes>(); }
 
 void ReleaseSharedInstances() {
   Slot<clsUtil>().reset();
   Slot<clsEntorno>().reset();
+  Slot<clsCampos>().reset();
+  Slot<clsConsultas>().reset();
   Slot<clsConfiguracion>().reset();
   Slot<clsReportes>().reset();
 }

@@ -8,11 +8,15 @@ namespace components {
 
 class clsUtil;
 class clsEntorno;
+class clsCampos;
+class clsConsultas;
 class clsConfiguracion;
 class clsReportes;
 
 clsUtil& SharedUtil();
 clsEntorno& SharedEntorno();
+clsCampos& SharedCampos();
+clsConsultas& SharedConsultas();
 clsConfiguracion& SharedConfiguracion();
 clsReportes& SharedReportes();
 

@@ -63,10 +63,12 @@ std::string ConfigFolder(bool create) {
 }
 
 std::string WorkFolder(bool create) {
-  std::string folder = BaseFolder("XDG_DATA_HOME", "/.local/share") + "/zivizare";
+  // A subfolder, so that pages and logs never mix with the database files
+  // that the data-access component keeps in the data folder itself.
+  std::string folder = BaseFolder("XDG_DATA_HOME", "/.local/share") + "/zivizare/trabajo";
   for (const char* temp : {"TEMP", "TMP", "TMPDIR"}) {
     if (SameFolder(folder, vb::Environ(temp))) {
-      folder += "/trabajo";
+      folder += "/zivizare";
       break;
     }
   }

@@ -8,9 +8,9 @@ namespace components {
 //
 // Settings and the credential key live in the configuration folder:
 // $XDG_CONFIG_HOME/zivizare, or ~/.config/zivizare when that is unset.
-// The work folder is $XDG_DATA_HOME/zivizare, or ~/.local/share/zivizare; when
-// that happens to be the temporary folder its "trabajo" subfolder is used, so
-// the two never coincide. Tests redirect both through those variables.
+// The work folder is $XDG_DATA_HOME/zivizare/trabajo (~/.local/share/...);
+// when that happens to be the temporary folder its "zivizare" subfolder is
+// used, so the two never coincide. Tests redirect both through those variables.
 // With create, missing folders are made with owner-only permissions.
 std::string ConfigFolder(bool create);
 std::string WorkFolder(bool create);

@@ -38,9 +38,8 @@ TEST_F(Environment, WorkFolderExistsIsPerUserAndIsNotTheTemporaryFolder) {
   // Even when the data folder is the temporary folder, the two differ.
   const char* savedTemp = getenv("TEMP");
   const std::string saved = savedTemp ? savedTemp : "";
-  std::filesystem::create_directories(Root() + "/data/zivizare");
-  setenv("TEMP", (Root() + "/data/zivizare").c_str(), 1);
-  EXPECT_EQ(env.CarpetaTrabajo(), Root() + "/data/zivizare/trabajo");
+  setenv("TEMP", WorkDir().c_str(), 1);
+  EXPECT_EQ(env.CarpetaTrabajo(), WorkDir() + "/zivizare");
   if (savedTemp) {
     setenv("TEMP", saved.c_str(), 1);
   } else {

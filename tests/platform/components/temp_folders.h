@@ -32,7 +32,7 @@ class TempFolders : public ::testing::Test {
   }
 
   std::string ConfigDir() const { return root_ + "/config/zivizare"; }
-  std::string WorkDir() const { return root_ + "/data/zivizare"; }
+  std::string WorkDir() const { return root_ + "/data/zivizare/trabajo"; }
   const std::string& Root() const { return root_; }
 
  private:

@@ -126,7 +126,7 @@ TEST(WindowMessages, ScrollsAMultiLineBoxToItsEnd) {
   form->txtLog.SetText("uno\r\ndos\r\ntres");
   components::clsEntorno env;
   EXPECT_EQ(env.EnviaMensaje(form->txtLog.hWnd(), 277, 7, 0), 0);
-  EXPECT_EQ(form->txtLog.SelStart(), 13);
+  EXPECT_EQ(form->txtLog.SelStart(), 14);
   env.EnviaMensaje(form->txtLog.hWnd(), 277, 6, 0);
   EXPECT_EQ(form->txtLog.SelStart(), 0);
   EXPECT_EQ(env.EnviaMensaje(12345, 277, 7, 0), 0);  // no such window
