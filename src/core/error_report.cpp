@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/formats.h"
 #include "core/globals.h"
+#include "platform/db/clsDatos.h"
 #include "platform/components/clsEntorno.h"
 #include "platform/components/clsUtil.h"
 #include "platform/ui/msgbox.h"
@@ -95,6 +97,33 @@ vb::ErrorReport reportAs(std::string rutina) {
   return [rutina = std::move(rutina)](const vb::Error& e) {
     return MuestraError(e, std::nullopt, rutina);
   };
+}
+
+void GrabaErrorAux(const std::string& SQL, const std::string& Proceso, int32_t Numero,
+                   const std::string& Descripcion) {
+  const std::string proceso = Proceso.empty() ? vb::App().EXEName : Proceso;
+  db::Recordset rs;
+  auto passOver = [](const vb::Error&) { return vb::AnswerNext; };
+  vb::RunSteps(passOver, {
+      [&] {
+        gDatos().AbreRecordset("select  top 1 * from AUX_ERR  with(nolock) ", rs, nullptr,
+                               db::adOpenDynamic, db::adLockOptimistic, -1);
+      },
+      [&] {
+        if (rs.State() == db::adStateClosed) return false;  // nothing to add the row to
+        rs.AddNew();
+        return true;
+      },
+      [&] { rs("Proceso") = proceso; },
+      [&] { rs("fecha") = vb::Format(vb::Now(), FormatoFechaHora()); },
+      [&] { rs("Error") = Numero; },
+      [&] { rs("Descripcion") = gUtil().AjustaTexto(Descripcion, 250); },
+      [&] { rs("SQL") = SQL; },
+      [&] { rs("PC") = gEntorno().NombreEquipo(); },
+      [&] { rs("Usuario") = gDatos().Usuario(); },
+      [&] { rs.Update(); },
+      [&] { gDatos().CierraRecordset(rs); },
+  });
 }
 
 }  // namespace core

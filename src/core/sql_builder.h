@@ -68,8 +68,17 @@ std::string ArmaCondicionWhere(const std::string& Campo, const std::string& Oper
 // condition. Elsewhere the text comes back unchanged.
 std::string AdaptaSentenciaOracle(const std::string& Texto);
 
+// Opens the rows of Tabla whose trimmed Campo equals Valor (Tipo 8: text), whose
+// Campo equals the date literal Valor (7) or the number in Valor (3, 4, 5), or
+// that meet Filtro when it is given. With Registro the rows stay open there
+// (read-only with SoloLectura, else with Registro's own cursor and lock).
+// True when a row was found. Failures are shown and answered in a box of its own.
+bool BuscaRegistro(const std::string& Tabla, const std::string& Valor, const std::string& Campo,
+                   db::Recordset* Registro = nullptr, int Tipo = 8, const std::string& Filtro = "",
+                   bool SoloLectura = true);
+
 // Index of the first entry from Desde that equals Texto without regard to
-// case; -1 when none does.
+// case; -1 when none does (an empty array included).
 int16_t BuscaEnArray(const std::vector<std::string>& Arreglo, const std::string& Texto,
                      int16_t Desde = 0);
 

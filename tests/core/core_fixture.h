@@ -1,14 +1,24 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <optional>
 #include <string>
 
+#include "core/globals.h"
 #include "platform/components/shared_instances.h"
+#include "platform/components/user_folders.h"
+#include "platform/db/clsDatos.h"
+#include "platform/db/login.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/ui/headless/driver.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -72,7 +82,8 @@ class CoreFixture : public ::testing::Test {
   }
 
   std::string TmpDir() const { return root_ + "/tmp"; }
-  std::string WorkDir() const { return root_ + "/data/zivizare"; }
+  // The environment component's work folder, under the test's data folder.
+  std::string WorkDir() const { return components::WorkFolder(true); }
   const std::string& Root() const { return root_; }
 
   static std::string FileBytes(const std::string& path) {
@@ -85,6 +96,100 @@ class CoreFixture : public ::testing::Test {
 
  private:
   std::string root_;
+};
+
+// A copy of a database built once per run from the suite's schema, with the
+// login "tester"/"secreto". Both databases live in one folder.
+inline std::string TemplateDatabaseFolder() {
+  static std::string folder = [] {
+    char pattern[] = "/tmp/zz-core-template-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    const std::filesystem::path schema = std::filesystem::path(ZZ_SOURCE_DIR) / "db" / "schema";
+    auto build = [&](const std::string& name, bool statistics) {
+      db::SqliteConnection file = db::OpenDatabaseFile(dir + "/" + name + ".sqlite", true);
+      std::vector<std::filesystem::path> scripts;
+      for (const auto& entry : std::filesystem::directory_iterator(schema))
+        if (entry.path().extension() == ".sql" &&
+            (entry.path().filename() == "statistics.sql") == statistics)
+          scripts.push_back(entry.path());
+      std::sort(scripts.begin(), scripts.end());
+      for (const auto& script : scripts) db::ExecuteScript(file, vb::ReadAllBytes(script.string()));
+      db::ExecuteScript(file,
+                        "CREATE TABLE IF NOT EXISTS LOGIN_USUARIOS (USUARIO VARCHAR(50) COLLATE "
+                        "NOCASE NOT NULL PRIMARY KEY, HASH VARCHAR(255) NOT NULL)");
+      db::SetLogin(file.get(), "tester", "secreto");
+    };
+    build("SUITE", false);
+    build("YF_QMWMNFINXRCT", true);
+    std::atexit([] { std::filesystem::remove_all(TemplateDatabaseFolder()); });
+    return dir;
+  }();
+  return folder;
+}
+
+// CoreFixture plus a fresh suite database and statistics database, connected
+// through gDatos and gDatosEstadisticas.
+class CoreDbFixture : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    std::filesystem::create_directories(DbDir());
+    for (const char* name : {"SUITE", "YF_QMWMNFINXRCT"})
+      std::filesystem::copy_file(TemplateDatabaseFolder() + "/" + name + ".sqlite",
+                                 DbDir() + "/" + name + ".sqlite");
+    core::releaseDatos();
+    core::releaseDatosEstadisticas();
+    Connect(core::gDatos(), "SUITE");
+    Connect(core::gDatosEstadisticas(), "YF_QMWMNFINXRCT");
+    core::gTablaConfiguracion.clear();
+  }
+  void TearDown() override {
+    core::releaseDatos();
+    core::releaseDatosEstadisticas();
+    core::gTablaConfiguracion.clear();
+    CoreFixture::TearDown();
+  }
+
+  std::string DbDir() const { return Root() + "/db"; }
+  std::string MainFile() const { return DbDir() + "/SUITE.sqlite"; }
+  std::string StatisticsFile() const { return DbDir() + "/YF_QMWMNFINXRCT.sqlite"; }
+
+  void Connect(db::clsDatos& datos, const std::string& name) {
+    datos.SetServidor(DbDir());
+    datos.SetBaseDatos(name);
+    datos.SetUsuario("tester");
+    datos.SetClave("secreto");
+    bool cancelled = false;
+    datos.Conecta(cancelled);
+    ASSERT_TRUE(datos.Conectado()) << name;
+  }
+
+  // Runs SQLite's own SQL on a file, apart from the system under test.
+  static void Exec(const std::string& file, const std::string& sql) {
+    db::SqliteConnection connection = db::OpenDatabaseFile(file, false);
+    db::ExecuteScript(connection, sql);
+  }
+  // The rows of a query on a file, each row its columns' texts joined by "|"
+  // (NULL written as "<null>").
+  static std::vector<std::string> Rows(const std::string& file, const std::string& sql) {
+    db::SqliteConnection connection = db::OpenDatabaseFile(file, false);
+    std::vector<std::string> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(connection.get());
+      return rows;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      std::string row;
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const unsigned char* text = sqlite3_column_text(stmt, i);
+        row += (i ? "|" : "") + (text ? std::string(reinterpret_cast<const char*>(text)) : "<null>");
+      }
+      rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+  }
 };
 
 }  // namespace core_test
