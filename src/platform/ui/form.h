@@ -79,6 +79,8 @@ class Form : public Observable, public std::enable_shared_from_this<Form> {
   void SetHeight(int32_t v);
   void Move(int32_t left, int32_t top = INT32_MIN, int32_t width = INT32_MIN,
             int32_t height = INT32_MIN);
+  // The size the form is designed with (its normal size), without Resize.
+  void SetDesignSize(int32_t width, int32_t height);
   // Inner size: the outer size less borders and title bar (120 × 420 twips
   // with a border, none without); 0 × 0 while minimised.
   int32_t ScaleWidth() const;
@@ -178,10 +180,6 @@ class Form : public Observable, public std::enable_shared_from_this<Form> {
   bool MoveFocus(Control* target);
   Control* DefaultButton() const;
   Control* CancelButton() const;
-
- protected:
-  // Design values: the size and caption a form is designed with.
-  void SetDesignSize(int32_t width, int32_t height);
 
  private:
   friend class Control;

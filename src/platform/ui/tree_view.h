@@ -76,7 +76,7 @@ class Nodes : public KeyedList<Node> {
   // relative: "" (or an empty Variant) for a root node, else the index or
   // key of the relative (35601 when there is none). A duplicate key raises
   // 35602 and adds nothing.
-  Node& Add(const vb::Variant& relative = {}, int16_t relationship = tvwLast,
+  Node& Add(const vb::Variant& relative = {}, int16_t relationship = tvwNext,
             const std::string& key = {}, const std::string& text = {},
             const vb::Variant& image = {}, const vb::Variant& selectedImage = {});
   // Removes the node with its descendants.

@@ -345,9 +345,13 @@ TEST(Menus, LoadedElementsOfAMenuArrayFollowTheArrayAndShareItsHandler) {
   std::vector<std::string> captions;
   for (ui::Menu* m : f.mnuLista.Items()) captions.push_back(m->Caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"Pérez", "Gómez", "Cancelar"}));
+  f.PicLogo.OnMouseUp = [&](int16_t button, int16_t, float, float) {
+    if (button == ui::vbRightButton) f.PopupMenu(f.mnuLista);
+  };
   ui.ChoosePopupItem("Gómez");
-  f.PopupMenu(f.mnuLista);
+  ui.RightClick(f.PicLogo);
   EXPECT_EQ(f.clicks.back(), "Gómez");
+  EXPECT_EQ(ui.Prompts().back().Text, "mnuLista");
 }
 
 TEST(SendKeys, TypesIntoTheActiveFormsFocusedControl) {

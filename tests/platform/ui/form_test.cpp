@@ -338,6 +338,32 @@ TEST_F(FormTest, HiddenOrDisabledControlsCannotBeUsed) {
   }
 }
 
+TEST_F(FormTest, WindowStatesChangeTheOuterSizeAndRaiseResize) {
+  form.SetDesignSize(16635, 10290);
+  form.SetWindowState(ui::vbMaximized);
+  EXPECT_EQ(form.Width(), ui::Screen().Width());
+  EXPECT_EQ(form.ScaleHeight(), ui::Screen().Height() - 420);
+  form.SetWindowState(ui::vbMinimized);
+  EXPECT_EQ(form.ScaleHeight(), 0);
+  // A layout computed from the minimised size is refused by the control.
+  int32_t error = 0;
+  try {
+    form.frmEncabezado.SetHeight(form.Height() - 1755 - 700);
+  } catch (const vb::Error& e) {
+    error = e.Number();
+  }
+  EXPECT_EQ(error, 380);
+  try {
+    form.SetWidth(100);
+  } catch (const vb::Error& e) {
+    error = e.Number();
+  }
+  EXPECT_EQ(error, 384);
+  form.SetWindowState(ui::vbNormal);
+  EXPECT_EQ(form.Width(), 16635);
+  EXPECT_EQ(form.trace, (Trace{"Resize", "Resize", "Resize"}));
+}
+
 // A window of its own, shared through its default instance.
 class FrmCompartido : public ui::Form {
  public:

@@ -163,8 +163,8 @@ Driver::Step Driver::takeStep(PromptKind kind, const Prompt& prompt) {
   Step step = std::move(steps_.front());
   steps_.pop_front();
   if (step.kind != kind)
-    fail("the script expected a " + std::string(kindName(step.kind)) +
-         " step, the program showed " + Describe(prompt));
+    fail("the script's next step is a " + std::string(kindName(step.kind)) +
+         " step; the program showed " + Describe(prompt));
   if (!step.textContains.empty() && kind != PromptKind::ModalForm &&
       prompt.Text.find(step.textContains) == std::string::npos)
     fail("the script expected a " + std::string(kindName(kind)) + " containing \"" +
@@ -344,6 +344,14 @@ void Driver::DblClick(ui::Control& control) {
   act([&] {
     control.UserClick();
     control.OnDblClick();
+  });
+}
+
+void Driver::RightClick(ui::Control& control, float x, float y) {
+  requireUsable(control, "right-click");
+  act([&] {
+    control.OnMouseDown(ui::vbRightButton, 0, x, y);
+    control.OnMouseUp(ui::vbRightButton, 0, x, y);
   });
 }
 

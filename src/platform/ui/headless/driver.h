@@ -120,6 +120,9 @@ class Driver : public ui::Backend {
   void PressKey(ui::Control& control, int16_t keyCode, int16_t shift = 0);
   void Click(ui::Control& control);
   void DblClick(ui::Control& control);
+  // The right mouse button pressed and released over a control (MouseDown,
+  // MouseUp; no Click), as for a context menu.
+  void RightClick(ui::Control& control, float x = 0, float y = 0);
   // Moves the focus: Validate of the control that has it (when this one
   // causes validation), its LostFocus, this one's GotFocus. False when
   // Validate kept the focus.
