@@ -14,11 +14,10 @@ CREATE TABLE MA_CUENTAS (
 );
 CREATE INDEX IX_MA_CUENTAS_OPCIONAL ON MA_CUENTAS (CodigoOpcional);
 
--- Additional data of an account: the customer's or supplier's tax number, VAT
--- condition (IVA: 1 registered, 4 exempt, 5 final consumer, 6 small taxpayer),
--- fiscal address and contact. The address columns carry their own names because
--- document statements join this table and name the document's address columns
--- (CODIGOPOSTAL, NOMBRE, ...) without a table prefix.
+-- Additional data of an account: the customer's or supplier's tax number (CUIT),
+-- VAT condition code (IVA), fiscal address and contact. The address columns
+-- carry names of their own because document statements join this table and
+-- name the document's address columns (CODIGOPOSTAL, ...) without a prefix.
 CREATE TABLE MA_CUENTASADIC (
   CODIGO                   VARCHAR(15)   COLLATE NOCASE NOT NULL PRIMARY KEY,
   TipoCuenta               VARCHAR(1)    COLLATE NOCASE,

@@ -9,3 +9,9 @@ CREATE TABLE TA_CONFIGURACION (
   ValorAux         VARCHAR(1000) COLLATE NOCASE,
   PoliticaNegocio  BIT DEFAULT 0
 );
+
+-- Its connection logs in like the main one's.
+CREATE TABLE LOGIN_USUARIOS (
+  USUARIO          VARCHAR(50)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+  HASH             VARCHAR(255) NOT NULL
+);

@@ -1,0 +1,17 @@
+# Writes OUTPUT, a C++ file holding every db/schema/*.sql file as a string, so
+# the tool and the tests create databases without the source tree at hand.
+file(GLOB _files "${SCHEMA_DIR}/*.sql")
+list(SORT _files)
+set(_out "// Generated from db/schema by embed_schema.cmake; do not edit.\n")
+string(APPEND _out "#include \"schema.h\"\n\nnamespace dbadmin {\n\n")
+string(APPEND _out "const std::vector<SchemaFile>& SchemaFiles() {\n")
+string(APPEND _out "  static const std::vector<SchemaFile> files = {\n")
+foreach(_f IN LISTS _files)
+  get_filename_component(_name "${_f}" NAME)
+  file(READ "${_f}" _sql)
+  string(APPEND _out "    {\"${_name}\", R\"zzsql(${_sql})zzsql\"},\n")
+endforeach()
+string(APPEND _out "  };\n  return files;\n}\n\n}  // namespace dbadmin\n")
+file(WRITE "${OUTPUT}.tmp" "${_out}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
