@@ -55,7 +55,6 @@ void Clear() { CurrentBackend().SetClipboardText({}); }
 
 void End() {
   ended() = true;
-  for (Form* f : Forms()) f->Hide();
   CurrentBackend().Quit();
   throw EndOfProgram();
 }

@@ -436,3 +436,25 @@ TEST(DoEvents, RunsTheClickAUserMakesDuringALongLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(End, StopsTheProgramFromInsideAModalDialog) {
+  ui::headless::Driver ui;
+  ui::Form main("FrmPrincipal");
+  ui::CommandButton cmdAbrir{main, "cmdAbrir"};
+  std::vector<std::string> trace;
+  cmdAbrir.OnClick = [&] {
+    FrmDialogo dialog;
+    dialog.cmdAceptar.OnClick = [] { ui::End(); };
+    dialog.Show(ui::vbModal);
+    trace.push_back("after the dialog");
+  };
+  main.Show();
+  ui.OnModal<FrmDialogo>([&](FrmDialogo& d) { ui.Click(d.cmdAceptar); });
+  ui.Click(cmdAbrir);
+  EXPECT_TRUE(ui.ProgramEnded());
+  EXPECT_TRUE(trace.empty());
+}
+
+}  // namespace

@@ -277,10 +277,17 @@ void Driver::ExecWB(ui::WebBrowser&, int command, int option) {
 
 void Driver::act(const std::function<void()>& action) {
   ui::detail::DispatchScope scope;
+  // End leaves every handler up to the outermost action (a click inside a
+  // modal step ends the whole program, not just the step).
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{++actDepth_};
   try {
     action();
   } catch (const ui::EndOfProgram&) {
     ended_ = true;
+    if (actDepth_ > 1) throw;
   }
 }
 

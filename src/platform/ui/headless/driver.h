@@ -206,6 +206,7 @@ class Driver : public ui::Backend {
   std::map<int16_t, std::string> serialOut_;
   bool ended_ = false;
   int beeps_ = 0;
+  int actDepth_ = 0;
 };
 
 // A readable description of a prompt, as failures print it.
