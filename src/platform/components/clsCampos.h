@@ -20,9 +20,11 @@ class clsCampos {
  public:
   // The index of the element whose DataField equals campo without regard to
   // case; -1 when none does. Works on arrays of any control with a DataField
-  // (text boxes, labels, ...).
+  // (text boxes, labels, ...). The third argument is accepted as the callers
+  // pass it (left out).
   template <class T>
-  int16_t IndiceCampo(const std::string& campo, const ui::ControlArray<T>& arreglo) const {
+  int16_t IndiceCampo(const std::string& campo, const ui::ControlArray<T>& arreglo,
+                      const vb::Variant& = {}) const {
     for (T* element : arreglo.Elements()) {
       if (vb::EqualsNoCase(element->DataField(), campo)) return element->Index();
     }

@@ -172,19 +172,13 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
 
 std::string clsConfiguracion::RutaArchivo(const std::string& archivo) const {
   std::string name = vb::NormalizePath(vb::Trim(archivo));
-  if (name.empty()) vb::Raise(vb::err::InvalidCall, "Falta el nombre del archivo de configuración");
-  const auto slash = name.rfind('/');
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (base.find('.') == std::string::npos) name += ".ini";
-  if (name.front() == '/') {
-    return MatchInFolder(name.substr(0, name.rfind('/')), name.substr(name.rfind('/') + 1));
+  // Only the name counts: every store lives in the configuration folder.
+  if (const auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") {
+    vb::Raise(vb::err::BadFileName, "Nombre de archivo de configuración no válido: " + archivo);
   }
-  const std::string folder = ConfigFolder(false) + "/" +
-                             (slash == std::string::npos ? "" : name.substr(0, slash + 1));
-  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
-  std::string dir = folder;
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return MatchInFolder(dir, leaf);
+  if (name.find('.') == std::string::npos) name += ".ini";
+  return MatchInFolder(ConfigFolder(false), name);
 }
 
 std::string clsConfiguracion::LeeValor(const std::string& archivo, const std::string& seccion,
@@ -206,11 +200,7 @@ void clsConfiguracion::GrabaValor(const std::string& archivo, const std::string&
     vb::Raise(vb::err::InvalidCall, "Sección o clave de configuración no válida");
   }
   const std::string path = RutaArchivo(archivo);
-  const std::string folder = path.substr(0, path.rfind('/'));
-  if (!vb::FolderExists(folder)) {
-    if (folder.rfind(ConfigFolder(false), 0) == 0) ConfigFolder(true);  // owner-only
-    if (!vb::FolderExists(folder)) vb::MkDir(folder);
-  }
+  ConfigFolder(true);  // made owner-only when missing
   auto lines = vb::FileExists(path) ? SplitLines(vb::ReadAllBytes(path)) : std::vector<Line>{};
   const std::string eol = LineEndOf(lines);
   const std::string bytesValue = vb::Utf8ToCp1252(valor);

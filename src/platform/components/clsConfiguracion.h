@@ -8,7 +8,8 @@ namespace components {
 //
 // The first argument names the store: a file name ("KD220VX.INI"), found in the
 // configuration folder without regard to letter case, or an application name
-// without extension ("Balvoro"), kept in "<name>.ini". Files are Windows-1252
+// without extension ("Balvoro"), kept in "<name>.ini". A folder given with the
+// name is ignored: every store lives in the configuration folder. Files are Windows-1252
 // with their own line ends; sections and keys match without regard to case.
 // A write changes only the line of its key (or adds one); every other byte of
 // the file stays as it was.

@@ -1,6 +1,7 @@
 #include "platform/components/clsUtil.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/components/clsEntorno.h"
 #include "platform/components/credentials.h"
@@ -25,6 +26,26 @@ bool ReadsAsNumber(const std::string& texto) {
   return !vb::Trim(texto).empty() && vb::IsNumeric(vb::Variant(texto));
 }
 
+// With "." as the regional thousands separator, the runtime reads "1.5" as
+// fifteen. A single "." that cannot be grouping (not followed by exactly three
+// digits at the end) and no decimal separator in sight can only be a decimal
+// point written with ".", so it is read as one: "1.5" is 1,5 and "1234.56" is
+// 1234,56, while "1.234" stays one thousand two hundred and thirty-four.
+std::string WithDecimalPoint(const std::string& texto) {
+  const auto& regional = vb::Regional();
+  if (regional.ThousandsSeparator != "." || regional.DecimalSeparator == ".") return texto;
+  const std::string s = vb::Trim(texto);
+  if (s.find(regional.DecimalSeparator) != std::string::npos) return texto;
+  const auto dot = s.find('.');
+  if (dot == std::string::npos || s.find('.', dot + 1) != std::string::npos) return texto;
+  size_t digits = 0;
+  while (dot + 1 + digits < s.size() && std::isdigit(static_cast<unsigned char>(s[dot + 1 + digits]))) {
+    ++digits;
+  }
+  if (digits == 3 && dot + 4 == s.size()) return texto;
+  return s.substr(0, dot) + regional.DecimalSeparator + s.substr(dot + 1);
+}
+
 bool DigitsOnly(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -45,15 +66,18 @@ std::string ControlsAsBlanks(const std::string& texto) {
 // --- Conversions -------------------------------------------------------------
 
 vb::Currency clsUtil::TextoAImporte(const std::string& texto) const {
-  return ReadsAsNumber(texto) ? vb::CCur(vb::Variant(texto)) : vb::Currency();
+  const std::string t = WithDecimalPoint(texto);
+  return ReadsAsNumber(t) ? vb::CCur(vb::Variant(t)) : vb::Currency();
 }
 
 double clsUtil::TextoADoble(const std::string& texto) const {
-  return ReadsAsNumber(texto) ? vb::CDbl(vb::Variant(texto)) : 0.0;
+  const std::string t = WithDecimalPoint(texto);
+  return ReadsAsNumber(t) ? vb::CDbl(vb::Variant(t)) : 0.0;
 }
 
 int32_t clsUtil::TextoAEntero(const std::string& texto) const {
-  return ReadsAsNumber(texto) ? vb::CLng(vb::Variant(texto)) : 0;
+  const std::string t = WithDecimalPoint(texto);
+  return ReadsAsNumber(t) ? vb::CLng(vb::Variant(t)) : 0;
 }
 
 bool clsUtil::EsNumerico(const vb::Variant& valor) const {

@@ -22,7 +22,8 @@ class clsUtil {
   // --- Conversions -------------------------------------------------------
   // The amount, double or whole number a text holds; 0 when it holds none
   // (the empty text and blanks included). A number too large for the type
-  // raises 6.
+  // raises 6. A lone "." that cannot be a thousands separator ("1.5",
+  // "1234.56") is read as the decimal point.
   vb::Currency TextoAImporte(const std::string& texto) const;
   double TextoADoble(const std::string& texto) const;
   int32_t TextoAEntero(const std::string& texto) const;

@@ -8,10 +8,13 @@
 #include "platform/components/clsConsultas.h"
 #include "platform/components/clsUtil.h"
 #include "platform/components/pick_list_form.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_fixture.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/ui/headless/driver.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/text_box.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -21,14 +24,28 @@ using components::clsConsultas;
 using components::PickListForm;
 using ui::headless::Driver;
 
+// A database file with the accounting tables and four accounts. The lists
+// open their own connection from the connection string, so no login is needed.
 class Lookups : public ::testing::Test {
  protected:
-  Lookups() : database(dbtest::SchemaFiles({"accounting.sql"})) {
-    database.Sql(
+  Lookups() {
+    db::SqliteConnection c = db::OpenDatabaseFile(DatabasePath(), true);
+    db::ExecuteScript(c, "BEGIN");
+    db::ExecuteScript(c, dbtest::SchemaFiles({"accounting.sql"}));
+    db::ExecuteScript(
+        c,
         "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, MedioDePago) VALUES "
         "('1101', 'EF', 'Caja', 'EF'), ('1102', 'BO', 'Banco O''Higgins', 'DB'), "
         "('1103', 'BN', 'Banco Nación', 'DB'), ('2101', NULL, 'Proveedores', NULL)");
-    consultas.CadenaConexion(database.Datos().CadenaConexion());
+    db::ExecuteScript(c, "COMMIT");
+    consultas.CadenaConexion("Provider=SQLITE;Data Source=" + DatabasePath() + ";User ID=prueba;");
+  }
+
+  std::string DatabasePath() const { return folder.Path() + "/prueba.sqlite"; }
+  std::string Count() {
+    auto connection = db::Connection::Create();
+    connection->Open(DatabasePath());
+    return vb::CStr(connection->Execute("SELECT COUNT(*) FROM MA_CUENTAS").Fields(0).Value());
   }
 
   // Rows the list shows, by their first column.
@@ -43,7 +60,7 @@ class Lookups : public ::testing::Test {
     f.lvwRows.UserDblClickItem(*item);
   }
 
-  dbtest::TempDatabase database;
+  dbtest::TempFolder folder;
   Driver driver;
   clsConsultas consultas;
 };
@@ -90,7 +107,7 @@ TEST_F(Lookups, TheFilterReachesTheQueryOnlyAsALiteral) {
     });
     consultas.MuestraLista("MA_CUENTAS");
   }
-  EXPECT_EQ(database.Scalar("SELECT COUNT(*) FROM MA_CUENTAS"), "4");
+  EXPECT_EQ(Count(), "4");
 
   // Enter on a filter that leaves one row chooses it.
   consultas.CampoClave("Codigo");
@@ -178,7 +195,7 @@ TEST_F(Lookups, SeveralChoices) {
 TEST_F(Lookups, CatalogueEntriesNameTheirViewAndColumns) {
   // One record as the core writes the catalogue: 100 + 100 + 500 + 500 bytes and CR LF.
   auto field = [](std::string s, size_t n) { return s + std::string(n - s.size(), ' '); };
-  const std::string path = database.Folder() + "/consultas.tmx";
+  const std::string path = folder.Path() + "/consultas.tmx";
   std::ofstream(path, std::ios::binary)
       << field("ARTICULOS", 100) + field("V_MA_ARTICULOS", 100) + field("|DESCRIPCION|IDARTICULO|", 500) +
              std::string(500, ' ') + "\r\n"
@@ -215,8 +232,10 @@ TEST_F(Lookups, FieldValuesAndBoxesFromARow) {
       txtFields(2).SetText("queda");
     }
   };
+  auto connection = db::Connection::Create();
+  connection->Open(DatabasePath());
   db::Recordset rs;
-  database.Datos().AbreRecordset("SELECT * FROM MA_CUENTAS WHERE Codigo = '2101'", rs);
+  rs.Open("SELECT * FROM MA_CUENTAS WHERE Codigo = '2101'", *connection);
   auto form = ui::NewForm<BoxForm>();
   components::clsCampos().CargaControl(form->txtFields, rs);
   EXPECT_EQ(form->txtFields(0).Text(), "Proveedores");

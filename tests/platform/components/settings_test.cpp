@@ -59,6 +59,9 @@ TEST_F(Settings, ReadsAWindowsFileExactly) {
   EXPECT_EQ(settings.LeeValor("KD220VX.INI", "CAJA1|MARTÍN", "Styles", "4"), "4");
   EXPECT_EQ(settings.LeeValor("KD220VX.INI", "Nada", "FlatToolbars", "1"), "1");
   EXPECT_EQ(settings.LeeValor("NoExiste.ini", "S", "K", "def"), "def");
+  // A folder written with the name (as a Windows program would) is not used.
+  EXPECT_EQ(settings.LeeValor("C:\\Windows\\kd220vx.ini", "Otra Seccion", "Clave", "x"), "valor");
+  EXPECT_EQ(settings.RutaArchivo("/etc/Balvoro"), ConfigDir() + "/Balvoro.ini");
 }
 
 TEST_F(Settings, AWriteChangesOnlyItsLine) {

@@ -22,6 +22,8 @@ TEST(UtilNumbers, TextToAmountReadsTheRegionalFormAndGivesZeroForNoNumber) {
       {"  12 ", 120000},       {"0,5", 5000},
       {"x", 0},                {"", 0},                {" ", 0},
       {"12abc", 0},            {"1.234.567,8912", 12345678912},
+      {"1.5", 15000},          {"1234.56", 12345600},  {"1.234", 12340000},
+      {"-0.21", -2100},
   };
   const clsUtil util;
   for (const auto& c : cases) {
