@@ -483,3 +483,15 @@ CREATE TABLE SOLICITUDCPRADET (
   OT                       VARCHAR(13)   COLLATE NOCASE,
   PRECIO                   MONEY
 );
+
+-- Work-diary entries of the task lines of a document.
+CREATE TABLE V_MV_DIARIOS (
+  ID                       INTEGER PRIMARY KEY AUTOINCREMENT,
+  TC                       VARCHAR(4)    COLLATE NOCASE NOT NULL,
+  IDCOMPROBANTE            VARCHAR(13)   COLLATE NOCASE NOT NULL,
+  IDCOMPLEMENTO            INTEGER DEFAULT 0,
+  IDTAREA                  VARCHAR(10)   COLLATE NOCASE,
+  FECHA                    DATETIME,
+  HORAS                    DECIMAL(18,4) DEFAULT 0,
+  OBSERVACIONES            VARCHAR(1000) COLLATE NOCASE
+);

@@ -62,7 +62,7 @@ CREATE TABLE V_MA_ARTICULOS (
 );
 CREATE INDEX IX_V_MA_ARTICULOS_BARRA ON V_MA_ARTICULOS (CODIGOBARRA);
 
-CREATE TABLE V_TA_UNIDADES (
+CREATE TABLE V_TA_UNIDAD (
   IdUnidad                 VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
   Descripcion              VARCHAR(50)   COLLATE NOCASE
 );
@@ -177,4 +177,60 @@ CREATE TABLE V_TA_UNIDADNEGOCIO (
 CREATE TABLE V_TA_CAJAS (
   IdCajas                  VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
   Descripcion              VARCHAR(100)  COLLATE NOCASE
+);
+
+-- Small code tables that pick lists read.
+CREATE TABLE V_TA_CATEGORIA (
+  IdCategoria              VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Descripcion              VARCHAR(100)  COLLATE NOCASE
+);
+
+CREATE TABLE V_TA_DESTINO (
+  IdDestino                VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Descripcion              VARCHAR(100)  COLLATE NOCASE
+);
+
+CREATE TABLE V_TA_ORIGEN (
+  IdOrigen                 VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Descripcion              VARCHAR(100)  COLLATE NOCASE
+);
+
+CREATE TABLE V_TA_POLITICAPRECIOS (
+  Codigo                   VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Descripcion              VARCHAR(100)  COLLATE NOCASE
+);
+
+CREATE TABLE TA_ESTADOS (
+  Codigo                   VARCHAR(4)    COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Descripcion              VARCHAR(100)  COLLATE NOCASE
+);
+
+-- Articles asked for a quotation.
+CREATE TABLE V_MV_COTIZAR (
+  IdArticulo               VARCHAR(25)   COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Cot_Observaciones        VARCHAR(1000) COLLATE NOCASE
+);
+
+-- Transport: drivers, consignees, vehicles and their models.
+CREATE TABLE MA_CHOFERES (
+  Codigo                   VARCHAR(10)   COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Apellido                 VARCHAR(50)   COLLATE NOCASE,
+  Nombres                  VARCHAR(50)   COLLATE NOCASE
+);
+
+CREATE TABLE MA_DESTINATARIOS (
+  Codigo                   VARCHAR(10)   COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Nombre                   VARCHAR(100)  COLLATE NOCASE
+);
+
+CREATE TABLE MA_VEHICULOS (
+  Patente                  VARCHAR(10)   COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Tipo_Vehiculo            VARCHAR(50)   COLLATE NOCASE,
+  Marca                    VARCHAR(50)   COLLATE NOCASE,
+  Modelo                   VARCHAR(50)   COLLATE NOCASE,
+  Tipo                     VARCHAR(50)   COLLATE NOCASE
+);
+
+CREATE TABLE MA_MODELOS (
+  Nombre                   VARCHAR(50)   COLLATE NOCASE NOT NULL PRIMARY KEY
 );

@@ -634,7 +634,7 @@ class Generator {
   }
 
   void ArticleMasters() {
-    Insert units(handle_, "V_TA_UNIDADES", {"IdUnidad", "Descripcion"});
+    Insert units(handle_, "V_TA_UNIDAD", {"IdUnidad", "Descripcion"});
     for (const catalog::Named& u : catalog::Units()) units.Row({Padded(u.code, 4), u.name});
     Insert families(handle_, "V_TA_FAMILIAS", {"IdFamilia", "Descripcion"});
     Insert groups(handle_, "V_TA_RUBROS", {"IdRubro", "Descripcion"});
