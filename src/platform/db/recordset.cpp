@@ -178,20 +178,25 @@ void RecordsetState::open(Connection& conn, const TranslatedStatement& statement
 }
 
 void RecordsetState::stepStream() {
-  current.clear();
   if (exhausted) {
+    current.clear();
     streamAtEnd = true;
     return;
   }
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    current = readRow(*this, stmt);
+    // the row's values are replaced in place: walking keeps one row in memory
+    current.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+      current[i] = ReadColumn(stmt, static_cast<int>(i) + hidden, columns[i].type, columns[i].declared);
     ++streamed;
     streamAtEnd = false;
   } else if (rc == SQLITE_DONE) {
+    current.clear();
     exhausted = true;
     streamAtEnd = true;
   } else {
+    current.clear();
     exhausted = true;
     streamAtEnd = true;
     throw connection->Record(MakeDatabaseError(connection->Handle(), rc));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -517,10 +518,37 @@ std::string trimmedFloat(double x) {
 // zz_convert(type, value, style, source kind): CONVERT and CAST of T-SQL. The
 // source kind ("date", "money", "decimal:s", "bit", ...) comes from the column
 // the translator saw, so that money prints with two decimals and dates by style.
+// The parsed target type of a CONVERT, kept by SQLite with the statement.
+struct ConvertTarget {
+  ColumnType type;
+  bool dateOnly = false;
+  bool unboundedText = false;  // "varchar(max)"-like: no length to cut to
+};
+
+ConvertTarget parseTarget(std::string_view declared) {
+  ConvertTarget t;
+  t.type = ColumnType::FromDeclared(declared);
+  t.dateOnly = NameKey(declared) == "date";
+  t.unboundedText = t.type.size == 0 && t.type.kind == ColumnKind::Text && declared.find('(') != std::string_view::npos;
+  return t;
+}
+
+const ConvertTarget& targetOf(sqlite3_context* ctx, sqlite3_value* declared, ConvertTarget& local) {
+  if (auto* cached = static_cast<const ConvertTarget*>(sqlite3_get_auxdata(ctx, 0))) return *cached;
+  auto owned = std::make_unique<ConvertTarget>(parseTarget(textOf(declared)));
+  sqlite3_set_auxdata(ctx, 0, owned.release(),
+                      [](void* p) { std::unique_ptr<ConvertTarget> drop(static_cast<ConvertTarget*>(p)); });
+  if (auto* cached = static_cast<const ConvertTarget*>(sqlite3_get_auxdata(ctx, 0))) return *cached;
+  local = parseTarget(textOf(declared));
+  return local;
+}
+
 void convert(sqlite3_context* ctx, int argc, Args argv) {
   sqlite3_value* value = argv[1];
   if (sqlite3_value_type(value) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  ColumnType target = ColumnType::FromDeclared(textOf(argv[0]));
+  ConvertTarget local;
+  const ConvertTarget& parsed = targetOf(ctx, argv[0], local);
+  const ColumnType& target = parsed.type;
   bool hasStyle = argc >= 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL;
   int style = hasStyle ? sqlite3_value_int(argv[2]) : 0;
   std::string source = argc >= 4 ? std::string(textOf(argv[3])) : std::string();
@@ -549,7 +577,7 @@ void convert(sqlite3_context* ctx, int argc, Args argv) {
         }
       }
       size_t width = target.size > 0 ? static_cast<size_t>(target.size) : (target.kind == ColumnKind::Char ? 1 : 30);
-      if (target.size == 0 && target.kind == ColumnKind::Text && textOf(argv[0]).find('(') != std::string_view::npos) width = 0;
+      if (parsed.unboundedText) width = 0;
       std::u32string chars = DecodeUtf8(out);
       if (width > 0 && chars.size() > width) chars.resize(width);
       if (target.kind == ColumnKind::Char) chars.resize(std::max(chars.size(), width), U' ');
@@ -567,7 +595,7 @@ void convert(sqlite3_context* ctx, int argc, Args argv) {
         d = dateOf(value);
       }
       if (!d) return dateConversionError(ctx);
-      if (NameKey(textOf(argv[0])) == "date") d->hour = d->minute = d->second = 0;
+      if (parsed.dateOnly) d->hour = d->minute = d->second = 0;
       return resultText(ctx, FormatStoredDate(*d));
     }
     case ColumnKind::Integer:

@@ -130,8 +130,24 @@ std::u32string decodeLower(std::string_view s) {
   return out;
 }
 
+// Characters of a LIKE operand, lower-cased as they are read: plain ASCII texts
+// are matched in place, others after decoding.
+struct AsciiView {
+  std::string_view s;
+  size_t size() const { return s.size(); }
+  char32_t operator[](size_t i) const { return lower(static_cast<unsigned char>(s[i])); }
+  AsciiView prefix(size_t n) const { return {s.substr(0, n)}; }
+};
+struct WideView {
+  std::u32string_view s;
+  size_t size() const { return s.size(); }
+  char32_t operator[](size_t i) const { return s[i]; }
+  WideView prefix(size_t n) const { return {s.substr(0, n)}; }
+};
+
 // Character classes of LIKE: "[abc]", "[a-f]", "[^x]". pos points after '['.
-bool matchSet(std::u32string_view pattern, size_t& pos, char32_t c, bool& wellFormed) {
+template <class View>
+bool matchSet(View pattern, size_t& pos, char32_t c, bool& wellFormed) {
   size_t i = pos;
   bool negate = false;
   if (i < pattern.size() && pattern[i] == '^') {
@@ -161,7 +177,8 @@ bool matchSet(std::u32string_view pattern, size_t& pos, char32_t c, bool& wellFo
   return found != negate;
 }
 
-bool likeFrom(std::u32string_view v, size_t vi, std::u32string_view p, size_t pi, char32_t escape) {
+template <class View>
+bool likeFrom(View v, size_t vi, View p, size_t pi, char32_t escape) {
   while (pi < p.size()) {
     char32_t pc = p[pi];
     if (escape != 0 && pc == escape && pi + 1 < p.size()) {
@@ -199,6 +216,20 @@ bool likeFrom(std::u32string_view v, size_t vi, std::u32string_view p, size_t pi
     ++pi;
   }
   return vi == v.size();
+}
+
+template <class View>
+bool likeWithBlanks(View v, View p, char32_t escape) {
+  if (likeFrom(v, 0, p, 0, escape)) return true;
+  size_t n = v.size();
+  while (n > 0 && v[n - 1] == ' ') --n;
+  return n != v.size() && likeFrom(v.prefix(n), 0, p, 0, escape);
+}
+
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
@@ -243,13 +274,11 @@ std::string UpperLatin(std::string_view s) {
 }
 
 bool LikeMatch(std::string_view value, std::string_view pattern, char32_t escape) {
+  escape = lower(escape);
+  if (isAscii(value) && isAscii(pattern)) return likeWithBlanks(AsciiView{value}, AsciiView{pattern}, escape);
   std::u32string v = decodeLower(value);
   std::u32string p = decodeLower(pattern);
-  escape = lower(escape);
-  if (likeFrom(v, 0, p, 0, escape)) return true;
-  size_t n = v.size();
-  while (n > 0 && v[n - 1] == ' ') --n;
-  return n != v.size() && likeFrom(std::u32string_view(v).substr(0, n), 0, p, 0, escape);
+  return likeWithBlanks(WideView{v}, WideView{p}, escape);
 }
 
 std::u32string DecodeUtf8(std::string_view s) {
