@@ -718,7 +718,7 @@ class Generator {
         {d.tc, d.Id(), 0, d.branch, d.number, d.letter, d.date.Iso(), c.code, c.name, c.street, c.city->name,
          c.city->postalCode, c.phone, c.vat, d.comment, Unit(d.unit), Unit(d.unit), Unit(d.unit), d.condition, kPesos,
          1.0, Value::Cents(t.total), Value::Cents(t.net), d.headerDiscountPercent * 1.0, Value::Cents(t.discount),
-         21.0, t.vat105 ? Value(10.5) : Value(0.0), Value::Cents(t.vat21), Value::Cents(t.vat105), 0,
+         d.lines.empty() ? 0.0 : 21.0, t.vat105 ? Value(10.5) : Value(0.0), Value::Cents(t.vat21), Value::Cents(t.vat105), 0,
          d.originTc.empty() ? Value(nullptr) : Value(d.originTc), d.originId.empty() ? Value(nullptr) : Value(d.originId),
          d.originTc.empty() ? Value(nullptr) : Value(0), d.observation ? Value(*d.observation) : Value(nullptr),
          note ? Value(d.date.Plus(2).Iso()) : Value(nullptr), note ? Value(d.date.Plus(10).Iso()) : Value(nullptr),
@@ -913,6 +913,7 @@ class Generator {
     if (!random_.Chance(70)) return;
     SalesDocument receipt = Derived(invoice, "CB", "X", invoice.date.Plus(random_.Int(0, 40)));
     receipt.lines.clear();
+    receipt.headerDiscountPercent = 0;
     receipt.totals = Totals{};
     receipt.totals.total = t.total;
     receipt.totals.net = t.total;
