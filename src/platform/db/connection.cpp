@@ -120,6 +120,7 @@ void Connection::RollbackTrans() {
 
 int64_t Connection::RunStatement(const TranslatedStatement& statement) {
   if (!db_) throw vb::Error(err::ConnectionClosed);
+  if (!statement.condition.empty() && !conditionHolds(statement.condition)) return 0;
   switch (statement.kind) {
     case StatementKind::BeginTran: BeginTrans(); return 0;
     case StatementKind::CommitTran: CommitTrans(); return 0;
@@ -140,6 +141,17 @@ int64_t Connection::RunStatement(const TranslatedStatement& statement) {
   if (session_.tranCount > 0 && sqlite3_get_autocommit(handle)) session_.tranCount = 0;
   if (rc != SQLITE_DONE) throw failure;
   return statement.kind == StatementKind::Command ? sqlite3_changes64(handle) : 0;
+}
+
+bool Connection::conditionHolds(const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_.get(), sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  bool holds = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
+  DatabaseError failure = rc == SQLITE_ROW ? DatabaseError(0, 0, {}) : MakeDatabaseError(db_.get(), rc);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) throw failure;
+  return holds;
 }
 
 bool Connection::RunScript(const std::string& tsql, int32_t& recordsAffected, Recordset* rows) {
@@ -200,7 +212,8 @@ Recordset Connection::Execute(const std::string& commandText, int32_t& recordsAf
     throw Record(e);
   }
   Recordset rs;
-  if (statements->size() == 1 && statements->front().kind == StatementKind::Query) {
+  if (statements->size() == 1 && statements->front().kind == StatementKind::Query &&
+      statements->front().condition.empty()) {
     rs.state_->open(*this, statements->front(), commandText, adOpenForwardOnly, adLockReadOnly);
     recordsAffected = -1;
     return rs;

@@ -108,6 +108,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
  private:
   Connection() = default;
+  bool conditionHolds(const std::string& sql);
 
   SqliteConnection db_;
   SchemaInfo schema_;

@@ -203,6 +203,7 @@ std::vector<Tokens> splitStatements(const Tokens& all) {
   int depth = 0;
   std::string firstWord;
   bool sawValues = false;
+  bool ifAwaitingBody = false;
   auto flush = [&]() {
     bool any = std::any_of(current.begin(), current.end(), significant);
     if (any) statements.push_back(std::move(current));
@@ -243,6 +244,11 @@ std::vector<Tokens> splitStatements(const Tokens& all) {
             split = lineBreak;
           }
         }
+        if (startsStatement(w) && ifAwaitingBody) {
+          // the statement an IF runs belongs to it
+          ifAwaitingBody = false;
+          split = false;
+        }
         if (split) {
           flush();
           continue;
@@ -250,7 +256,10 @@ std::vector<Tokens> splitStatements(const Tokens& all) {
       }
     }
     if (significant(t)) {
-      if (firstWord.empty() && t.kind == Tok::Word) firstWord = upper(t.text);
+      if (firstWord.empty() && t.kind == Tok::Word) {
+        firstWord = upper(t.text);
+        ifAwaitingBody = firstWord == "IF";
+      }
       if (isWord(t, "VALUES")) sawValues = true;
     }
     current.push_back(t);
@@ -793,6 +802,35 @@ std::string comparedColumn(const Tokens& t, int i) {
   return {};
 }
 
+// A call that gives a date: CONVERT/CAST to a date type, GETDATE, DATEADD.
+bool isDateCall(const Tokens& t, int name) {
+  if (name < 0 || t[name].kind != Tok::Word) return false;
+  std::string u = upper(t[name].text);
+  if (u == "GETDATE" || u == "DATEADD" || u == "GETDATE()") return true;
+  if (u != "ZZ_CONVERT") return false;
+  int open = nextSig(t, name);
+  int type = open >= 0 ? nextSig(t, open) : -1;
+  return type >= 0 && t[type].kind == Tok::String &&
+         ColumnType::FromDeclared(stringValue(t[type])).kind == ColumnKind::Date;
+}
+
+// Whether the literal at i is compared with such a call.
+bool comparedWithDateCall(const Tokens& t, int i) {
+  int prev = prevSig(t, i);
+  if (prev >= 0 && isComparison(t[prev])) {
+    int end = prevSig(t, prev);
+    if (end >= 0 && isPunct(t[end], ")")) {
+      int open = matchingOpen(t, end);
+      if (open >= 0 && isDateCall(t, prevSig(t, open))) return true;
+    } else if (end >= 0 && isDateCall(t, end)) {
+      return true;
+    }
+  }
+  int next = nextSig(t, i);
+  if (next >= 0 && isComparison(t[next])) return isDateCall(t, nextSig(t, next));
+  return false;
+}
+
 Tokens rewriteDateLiterals(Tokens t, const SchemaInfo& schema) {
   std::vector<std::pair<int, std::string>> targets;
   std::vector<std::pair<int, const TableInfo*>> tables;
@@ -807,7 +845,7 @@ Tokens rewriteDateLiterals(Tokens t, const SchemaInfo& schema) {
         table = tables[k].second;
       }
     if (column.empty()) column = comparedColumn(t, i);
-    if (!isDateColumn(column, table, schema)) continue;
+    if (!isDateColumn(column, table, schema) && !comparedWithDateCall(t, i)) continue;
     std::string value = stringValue(t[i]);
     std::optional<DateParts> d;
     if (value.find_first_not_of(' ') == std::string::npos) d = DateParts{};
@@ -852,9 +890,31 @@ std::string render(const Tokens& t) { return trimmed(join(t, 0, static_cast<int>
 
 std::vector<TranslatedStatement> TranslateScript(const std::string& tsql, const SchemaInfo& schema) {
   std::vector<TranslatedStatement> out;
-  for (Tokens& statement : splitStatements(tokenize(tsql))) {
+  for (Tokens& whole : splitStatements(tokenize(tsql))) {
     TranslatedStatement s;
-    s.original = render(statement);
+    s.original = render(whole);
+    Tokens statement = std::move(whole);
+    int first = nextSig(statement, -1);
+    if (first >= 0 && isWord(statement[first], "IF")) {
+      // IF <condition> <statement>: the condition becomes a SELECT of its own
+      int depth = 0, body = -1;
+      for (int k = first + 1; k < static_cast<int>(statement.size()) && body < 0; ++k) {
+        if (isPunct(statement[k], "(")) ++depth;
+        if (isPunct(statement[k], ")")) --depth;
+        if (depth == 0 && statement[k].kind == Tok::Word && startsStatement(upper(statement[k].text)) && k > first + 1)
+          body = k;
+      }
+      if (body > 0) {
+        Tokens condition(statement.begin() + first + 1, statement.begin() + body);
+        condition = rewriteNames(condition);
+        condition = rewriteCalls(std::move(condition), schema);
+        condition = rewriteTop(std::move(condition));
+        condition = rewriteConcatenation(std::move(condition), schema);
+        condition = rewriteDateLiterals(std::move(condition), schema);
+        s.condition = "SELECT CASE WHEN " + render(condition) + " THEN 1 ELSE 0 END";
+        statement.erase(statement.begin(), statement.begin() + body);
+      }
+    }
     s.kind = classify(statement);
     if (s.kind == StatementKind::Query || s.kind == StatementKind::Command) {
       Tokens t = rewriteNames(statement);

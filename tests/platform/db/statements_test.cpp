@@ -201,4 +201,41 @@ TEST(StatementsThatWrite, DatesWrittenAsTextAreStoredAsDates) {
             "2024-04-06 00:00:00 01/02/2024");
 }
 
+TEST(StatementsThatWrite, ConditionalInsertRunsOnce) {
+  dbtest::TempDatabase t(dbtest::SchemaFiles({"config_users.sql"}));
+  std::string sql =
+      "IF NOT EXISTS (SELECT * FROM MA_CLAVEPIN WHERE TC = 'FC' AND IDCOMPROBANTE = '0001000000011' AND IDARTICULO = "
+      "'A1' AND MOTIVO = '2') "
+      " INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,IDARTICULO,MOTIVO,Mensaje_1,Autorizado) "
+      " VALUES('15/03/2024','10:30','FC','0001000000011','A1','2','precio bajo ',0)";
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(t.Datos().EjecutaSQL(sql)) << t.Datos().Conexion().Errors().Count();
+  EXPECT_EQ(t.Scalar("SELECT COUNT(*) || '|' || max(FECHASOLICITUD) FROM MA_CLAVEPIN"), "1|2024-03-15 00:00:00");
+}
+
+TEST(StatementsThatWrite, BulkBlockUpdatesRowsItIsWalking) {
+  dbtest::SuiteDatabase t;
+  auto& d = t.Datos();
+  db::Recordset rs;
+  d.AbreRecordset("select * from v_mv_cpte " + kBase + " and (finalizada = 0)", rs);
+  std::vector<std::string> walked;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    std::string id = Show(rs.Fields("IdComprobante").Value());
+    walked.push_back(id);
+    ASSERT_TRUE(d.EjecutaSQL("UPDATE V_MV_CPTE SET BLOQUEADA = 1,FINALIZADA=1 WHERE TC = 'NP' AND IDCOMPROBANTE = '" +
+                             id + "'"));
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"0001000000011", "0001000000041", "0002000000051"}));
+  EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM V_MV_CPTE WHERE FINALIZADA = 1"), "4");
+}
+
+TEST(StatementsThatWrite, DateLiteralsAgainstConvertedDates) {
+  dbtest::SuiteDatabase t;
+  db::Recordset rs;
+  t.Datos().AbreRecordset(
+      "SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'NP' AND CONVERT(DATETIME, CONVERT(VARCHAR(10), FECHA, 103), 103) "
+      "= '15/03/2024' AND DATEADD(day, 1, FECHA) > '16/03/2024'",
+      rs);
+  EXPECT_EQ(Rows(rs), std::vector<std::string>{"0001000000031"});
+}
+
 }  // namespace
