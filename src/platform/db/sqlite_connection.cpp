@@ -18,6 +18,11 @@ int noCaseCollation(void*, int lengthA, const void* a, int lengthB, const void* 
                        std::string_view(static_cast<const char*>(b), lengthB));
 }
 
+int noCaseNoAccentCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  return CompareNoCaseNoAccent(std::string_view(static_cast<const char*>(a), lengthA),
+                               std::string_view(static_cast<const char*>(b), lengthB));
+}
+
 std::string_view textArg(sqlite3_value* v) {
   const unsigned char* t = sqlite3_value_text(v);
   return t ? std::string_view(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v))
@@ -57,6 +62,7 @@ void SqliteConnection::close() {
 
 void RegisterSqlExtensions(sqlite3* handle) {
   sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, noCaseCollation);
+  sqlite3_create_collation(handle, "NOCASE_AI", SQLITE_UTF8, nullptr, noCaseNoAccentCollation);
   for (int args : {2, 3})
     sqlite3_create_function(handle, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             likeFunction, nullptr, nullptr);

@@ -27,7 +27,7 @@ class SqliteConnection {
 
 // Opens a database file with everything the suite's SQL relies on registered on
 // the connection: the NOCASE collation replaced by one that folds Spanish letters
-// and ignores trailing blanks, LIKE with the same folding, and the T-SQL functions
+// and ignores trailing blanks (NOCASE_AI also ignores accents), LIKE with the same folding, and the T-SQL functions
 // (CHARINDEX, LEN, DATEADD, GETDATE, ...). Foreign keys are enforced.
 // A missing file raises vb::Error 0x80004005 unless create is true.
 SqliteConnection OpenDatabaseFile(const std::string& path, bool create);

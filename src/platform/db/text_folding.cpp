@@ -232,9 +232,7 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
-}  // namespace
-
-int CompareNoCase(std::string_view a, std::string_view b) {
+int compareFolded(std::string_view a, std::string_view b, bool accents) {
   a = trimRight(a);
   b = trimRight(b);
   int secondary = 0;
@@ -249,15 +247,26 @@ int CompareNoCase(std::string_view a, std::string_view b) {
       if (la != lb) return la < lb ? -1 : 1;
       continue;
     }
-    Weight wa = weight(lower(nextChar(a, i)));
-    Weight wb = weight(lower(nextChar(b, j)));
+    char32_t la = lower(nextChar(a, i)), lb = lower(nextChar(b, j));
+    // without accents "ñ" is an "n" with a tilde, as in the Latin1_General collations
+    if (!accents) {
+      if (la == 0xF1) la = 'n';
+      if (lb == 0xF1) lb = 'n';
+    }
+    Weight wa = weight(la);
+    Weight wb = weight(lb);
     if (wa.primary != wb.primary) return wa.primary < wb.primary ? -1 : 1;
     if (secondary == 0 && wa.secondary != wb.secondary) secondary = wa.secondary < wb.secondary ? -1 : 1;
   }
   if (i < a.size()) return 1;
   if (j < b.size()) return -1;
-  return secondary;
+  return accents ? secondary : 0;
 }
+
+}  // namespace
+
+int CompareNoCase(std::string_view a, std::string_view b) { return compareFolded(a, b, true); }
+int CompareNoCaseNoAccent(std::string_view a, std::string_view b) { return compareFolded(a, b, false); }
 
 std::string LowerLatin(std::string_view s) {
   std::string out;

@@ -10,6 +10,8 @@ namespace db {
 // trailing blanks ignored; accented letters sort beside their base letter and
 // "ñ" between "n" and "o". Returns <0, 0, >0.
 int CompareNoCase(std::string_view a, std::string_view b);
+// The same, with accents ignored too (the server's "_CI_AI" collations).
+int CompareNoCaseNoAccent(std::string_view a, std::string_view b);
 
 // Lower case of the Latin letters (ASCII, Latin-1, Latin Extended-A).
 std::string LowerLatin(std::string_view s);

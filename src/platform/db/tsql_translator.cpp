@@ -329,6 +329,20 @@ Tokens rewriteNames(const Tokens& in) {
         continue;
       }
     }
+    // the server's collation names become the connection's
+    if (t.kind == Tok::Word && upper(t.text) == "COLLATE" && next >= 0 && in[next].kind == Tok::Word) {
+      std::string name = upper(in[next].text);
+      std::string mapped = name == "NOCASE" || name == "BINARY" || name == "RTRIM" || name == "NOCASE_AI" ? name
+                           : name.find("_CI_AI") != std::string::npos                                    ? "NOCASE_AI"
+                           : name.find("_CS_") != std::string::npos || name.find("BIN") != std::string::npos
+                               ? "BINARY"
+                               : "NOCASE";
+      out.push_back(t);
+      out.push_back(space());
+      out.push_back(word(mapped));
+      i = next;
+      continue;
+    }
     // old-style hint "table (nolock)"
     if (isPunct(t, "(")) {
       int inner = nextSig(in, i);
@@ -845,7 +859,14 @@ Tokens rewriteDateLiterals(Tokens t, const SchemaInfo& schema) {
         table = tables[k].second;
       }
     if (column.empty()) column = comparedColumn(t, i);
-    if (!isDateColumn(column, table, schema) && !comparedWithDateCall(t, i)) continue;
+    if (!isDateColumn(column, table, schema) && !comparedWithDateCall(t, i)) {
+      // a text compared with a function's result keeps the server's folding
+      int prev = prevSig(t, i), next = nextSig(t, i);
+      bool compared = (prev >= 0 && isComparison(t[prev])) || (next >= 0 && isComparison(t[next]));
+      bool collated = next >= 0 && isWord(t[next], "COLLATE");
+      if (compared && !collated) t[i].text += " COLLATE NOCASE";
+      continue;
+    }
     std::string value = stringValue(t[i]);
     std::optional<DateParts> d;
     if (value.find_first_not_of(' ') == std::string::npos) d = DateParts{};

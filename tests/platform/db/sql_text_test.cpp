@@ -187,6 +187,11 @@ TEST(Translator, IdiomsGiveTheServersResults) {
       {"Space", "'[' + SPACE(2) + ']'", "[  ]"},
       {"Replicate", "REPLICATE('0', 3) + '7'", "0007"},
       {"IsNumeric", "ISNUMERIC('12.5') + ISNUMERIC('x')", "1"},
+      {"FunctionResultComparesFolded", "CASE WHEN LTRIM(' np') = 'NP  ' THEN 'si' ELSE 'no' END", "si"},
+      {"AccentInsensitiveCollation",
+       "CASE WHEN 'Nuñez' COLLATE Latin1_General_CI_AI = 'NUNEZ' COLLATE Latin1_General_CI_AI THEN 'si' ELSE 'no' END",
+       "si"},
+      {"AccentSensitiveByDefault", "CASE WHEN 'Nuñez' = 'NUNEZ' THEN 'si' ELSE 'no' END", "no"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
