@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/db/connection.h"
@@ -516,9 +518,15 @@ void Recordset::Open(const std::string& source, Connection& connection, int32_t 
     throw vb::Error(err::ConnectionClosed,
                     "La conexión no se puede usar para realizar esta operación. Está cerrada o no es "
                     "válida en este contexto.");
+  // a bare table name opens the whole table, as a table command does
+  bool bareName = !source.empty() && std::all_of(source.begin(), source.end(), [](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u >= 0x80 || std::string_view("_@#$.[]").find(c) != std::string_view::npos;
+  });
+  std::string text = bareName ? "SELECT * FROM " + source : source;
   std::shared_ptr<const std::vector<TranslatedStatement>> statements;
   try {
-    statements = connection.Translate(source);
+    statements = connection.Translate(text);
   } catch (const DatabaseError& e) {
     throw connection.Record(e);
   }

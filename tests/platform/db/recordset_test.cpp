@@ -89,6 +89,9 @@ TEST(Recordset, ForwardOnlyCountsWithoutWalking) {
   // reopening the same object drops what it held
   t.Datos().AbreRecordset("SELECT K FROM T WHERE ID = 2", rs);
   EXPECT_EQ(Rows(rs), std::vector<std::string>{"FC  "});
+  // a bare table name is the whole table
+  t.Datos().AbreRecordset("@ADMIN_T", rs);
+  EXPECT_EQ(rs.RecordCount(), 3);
   t.Datos().CierraRecordset(rs);
   t.Datos().CierraRecordset(rs);
   EXPECT_EQ(rs.State(), db::adStateClosed);
