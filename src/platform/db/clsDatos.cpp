@@ -140,6 +140,9 @@ void clsDatos::Conecta(bool& Cancelado, int32_t, const std::string&, bool, bool)
   };
   if (trim(baseDatos_).empty() || trim(usuario_).empty())
     return refuse(kLoginFailed, kNativeLoginFailed, "Faltan la base de datos o el usuario de la conexión.");
+  // the database is a file of the data folder, never a path the caller slips in
+  if (baseDatos_.find_first_of("/\\") != std::string::npos || trim(baseDatos_) == "..")
+    return refuse(err::ProviderGeneric, kNativeCannotOpen, "Nombre de base de datos no válido.");
   std::string path = RutaBaseDatos();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "platform/db/db_errors.h"
 #include "platform/db/recordset_state.h"
 
@@ -28,7 +30,7 @@ void Connection::Open(const std::string& path) {
   Close();
   db_ = OpenDatabaseFile(path, false);
   RegisterTsqlFunctions(db_.get(), &session_);
-  sqlite3_busy_timeout(db_.get(), commandTimeout_ * 1000);
+  applyTimeout();
   path_ = path;
   connectionString_ = "Provider=" + provider_ + ";Data Source=" + path;
   schema_.Clear();
@@ -54,7 +56,15 @@ void Connection::SetDefaultDatabase(const std::string& name) {
 
 void Connection::SetCommandTimeout(int32_t seconds) {
   commandTimeout_ = seconds < 0 ? 0 : seconds;
-  if (db_) sqlite3_busy_timeout(db_.get(), commandTimeout_ * 1000);
+  applyTimeout();
+}
+
+void Connection::applyTimeout() {
+  // 0 waits without limit, as a command time-out of 0 does
+  if (db_)
+    sqlite3_busy_timeout(db_.get(), commandTimeout_ == 0 || commandTimeout_ > 2000000
+                                        ? std::numeric_limits<int>::max()
+                                        : commandTimeout_ * 1000);
 }
 
 void Connection::SetIsolationLevel(int32_t level) {

@@ -72,7 +72,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   const std::string& DefaultDatabase() const { return defaultDatabase_; }
   void SetDefaultDatabase(const std::string& name);
-  // Seconds a statement waits for a database that another program keeps busy.
+  // Seconds a statement waits for a database that another program keeps busy
+  // (0: without limit).
   int32_t CommandTimeout() const { return commandTimeout_; }
   void SetCommandTimeout(int32_t seconds);
   int32_t ConnectionTimeout() const { return connectionTimeout_; }
@@ -109,6 +110,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
  private:
   Connection() = default;
   bool conditionHolds(const std::string& sql);
+  void applyTimeout();
 
   SqliteConnection db_;
   SchemaInfo schema_;

@@ -58,6 +58,16 @@ TEST(Conecta, ChecksTheLoginAndTheFile) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(t.Folder() + "/otra.sqlite")) << "a missing database is never created";
+  // the name is a file of the folder: a path in it reaches nothing outside
+  std::filesystem::create_directory(t.Folder() + "/sub");
+  db::clsDatos d;
+  d.SetServidor(t.Folder() + "/sub");
+  d.SetBaseDatos("../gestion");
+  d.SetUsuario(dbtest::kUser);
+  d.SetClave(dbtest::kPassword);
+  bool cancelled = false;
+  d.Conecta(cancelled);
+  EXPECT_FALSE(d.Conectado());
 }
 
 TEST(Conecta, EmptyServerMeansTheDataFolder) {
@@ -256,7 +266,7 @@ TEST(Conexion, BusyDatabaseWaitsUpToTheTimeout) {
   db::SqliteConnection other = db::OpenDatabaseFile(t.Path(), false);
   db::ExecuteScript(other, "BEGIN IMMEDIATE; INSERT INTO PADRE VALUES ('X');");
   db::Connection& c = t.Datos().Conexion();
-  c.SetCommandTimeout(0);
+  c.SetCommandTimeout(1);
   EXPECT_FALSE(t.Datos().EjecutaSQL("INSERT INTO PADRE VALUES ('Y')"));
   ASSERT_EQ(c.Errors().Count(), 1);
   EXPECT_EQ(c.Errors().Item(0).Number, db::err::ProviderTimeout);
