@@ -51,3 +51,82 @@ std::vector<CampoValor> gCamposValores;
 LoteSentencias gLoteAcceso;
 
 }  // namespace core
+
+// === Start-up, session and session settings ===================================
+#include <memory>
+
+#include "core/Dll_Display.h"
+
+namespace core {
+
+std::string gUsuario;
+std::string gCaja;
+std::string gParametroAdicional;
+std::string gMenu;
+std::string gSeccionIni;
+vb::Variant gFlatToolbars;
+std::string gConexionReportes;
+int16_t gTimeOut = 0;
+int32_t gIdAcceso = 0;
+
+namespace {
+std::unique_ptr<Dll_Display>& displaySlot() {
+  static std::unique_ptr<Dll_Display> display;
+  return display;
+}
+}  // namespace
+
+Dll_Display& gDisplay() {
+  auto& slot = displaySlot();
+  if (!slot) slot = std::make_unique<Dll_Display>();
+  return *slot;
+}
+
+void releaseDisplay() { displaySlot().reset(); }
+
+bool gMostrarStockEnConsultas = false;
+std::string gTituloClientes;
+std::string gTituloProveedores;
+bool gExigeClaveConsultaLike = false;
+bool gUsaConsultaLike = false;
+bool gConfidencialidad = false;
+bool gUsaMultiplesMonedas = false;
+bool gUsaFacturaProforma = false;
+bool gUsaCCosto = false;
+bool gUsaStkStockUdKg = false;
+std::string gUnidadM3;
+std::string gUnidadBL;
+std::string gUnidadKG;
+int16_t gPeriodo = 0;
+bool gRazonSocialPorUneg = false;
+bool gValidaCodigoBarra = false;
+int32_t gColorFondoEdicion = 0;
+int32_t gColorTextoEdicion = 0;
+bool gModuloOrdenDeTrabajo = false;
+bool gVModificaCPrecio = false;
+bool gCModificaCPrecio = false;
+bool gMaderera = false;
+std::string gMadTiras;
+std::string gMadP2;
+std::string gMadML;
+std::string gMadM2;
+std::string gMadHojas;
+std::string gMadMLP2;
+std::string gMadM2P2;
+std::string gMadMLM2;
+std::string gCuentaCtroDist;
+vb::Currency gMaxDto;
+vb::Currency gMaxDtoProforma;
+bool gPideClaveStockNeg = false;
+bool gPideClaveMarkUpBase = false;
+bool gPideClaveLimiteCredito = false;
+bool gBloqueoActivo = false;
+bool gUtilizarFechaDia = false;
+bool gAsignaLoteIng = false;
+bool gAsignaLoteIngOP = false;
+int16_t gCondIvaEmpresa = 0;
+std::string gTopDefault;
+std::string gArchivoDocTareas;
+std::string gUNegocio;
+
+}  // namespace core
