@@ -82,6 +82,10 @@ const std::vector<QueryCase>& queryCases() {
       {"UserAccountCaseFolded", "select * from ma_cuentas_usuarios where grupouser='PRUEBA' and cuenta='1110101'", {},
        {"1110101|prueba"}},
       {"ProbeOfJournal", "SELECT top 1 * FROM Mv_asientos", {"Cuenta"}, {"1120101"}},
+      {"JournalLinesWithAccounts",
+       "Select cuenta,importe, mediodepago, [DEBE-HABER], DESCRIPCION  from mv_asientos INNER JOIN ma_cuentas on cuenta "
+       "= codigo where tc = 'RC'",
+       {"cuenta", "Importe", "MedioDePago", "Debe-Haber", "descripcion"}, {"1110101|10|EF|NULL|Caja"}},
       {"ListOfMarch",
        listStatement(kBase + "AND CUENTA <> ' ' AND (V_MV_CPTE.FECHA>='01/03/2024' AND V_MV_CPTE.FECHA<='31/03/2024') "),
        {},
