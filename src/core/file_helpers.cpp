@@ -178,13 +178,13 @@ void AbreArchivoAsociado(const std::string& Ruta, const vb::Variant& Mostrar) {
   gEntorno().AbreArchivo(0, "", path, "", "", vb::CBool(Mostrar) ? 6 : 0);
 }
 
-void GrabaArchivoEnCampo(db::Field& Campo, const std::string& Ruta) {
+void GrabaArchivoEnCampo(db::Field Campo, const std::string& Ruta) {
   std::string bytes;
   vb::ResumeNext([&] { bytes = vb::ReadAllBytes(Ruta); });
   vb::ResumeNext([&] { Campo.SetValue(vb::Variant(bytes)); });
 }
 
-void GrabaArchivoEnCampoPorPartes(db::Field& Campo, const std::string& Ruta) {
+void GrabaArchivoEnCampoPorPartes(db::Field Campo, const std::string& Ruta) {
   std::ifstream in;
   int64_t length = 0;
   vb::ResumeNext([&] {

@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/db/recordset.h"
 #include "platform/vb/variant.h"
-
-namespace db {
-class Field;
-}
 
 namespace core {
 
@@ -40,9 +37,9 @@ void GenTmp(int16_t Tipo, const std::string& Texto, std::string& Extension, std:
 void AbreArchivoAsociado(const std::string& Ruta, const vb::Variant& Mostrar);
 
 // Stores the whole file in a binary field of an updatable recordset, at once
-// or in chunks of 1024 bytes. A missing file gives an empty value (the first)
+// or in chunks of 1024 bytes (the field is a handle on the recordset's row). A missing file gives an empty value (the first)
 // or leaves the field as it was (the second); nothing is reported.
-void GrabaArchivoEnCampo(db::Field& Campo, const std::string& Ruta);
-void GrabaArchivoEnCampoPorPartes(db::Field& Campo, const std::string& Ruta);
+void GrabaArchivoEnCampo(db::Field Campo, const std::string& Ruta);
+void GrabaArchivoEnCampoPorPartes(db::Field Campo, const std::string& Ruta);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include "core/file_helpers.h"
 #include "core/globals.h"
 #include "core_fixture.h"
+#include "platform/db/clsDatos.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/app.h"
 #include "platform/vb/files.h"
@@ -167,6 +168,52 @@ TEST_F(FileHelpersTest, AFolderThatCannotBeWrittenGoesToTheErrorReport) {
   ASSERT_EQ(driver.Prompts().size(), 1u);
   EXPECT_NE(driver.Prompts()[0].Title.find("GenTmp"), std::string::npos);
   EXPECT_EQ(name, "");
+}
+
+// --- Files stored in binary fields -------------------------------------------
+
+class FieldStorageTest : public core_test::CoreDbFixture {
+ protected:
+  // Stores the file through store in a new row of AUX_MV_CPTEQR and reads the
+  // field back from the database.
+  template <class Store>
+  std::string StoreAndReadBack(const std::string& path, Store store) {
+    db::Recordset rs;
+    core::gDatos().AbreRecordset("SELECT * FROM AUX_MV_CPTEQR WHERE Usuario = 'u'", rs, nullptr,
+                                 db::adOpenDynamic, db::adLockOptimistic);
+    rs.AddNew();
+    rs.Fields("Usuario").SetValue(std::string("u"));
+    store(rs.Fields("QR_AFIP"), path);
+    rs.Update();
+    rs.Close();
+    core::gDatos().AbreRecordset("SELECT QR_AFIP FROM AUX_MV_CPTEQR WHERE Usuario = 'u'", rs);
+    std::string stored = vb::Concat(rs.Fields("QR_AFIP").Value(), std::string());
+    rs.Close();
+    core::gDatos().EjecutaSQL("DELETE FROM AUX_MV_CPTEQR");
+    return stored;
+  }
+
+  static std::string Bytes(size_t size) {
+    std::string bytes;
+    for (size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 31 + 7) % 256);
+    return bytes;
+  }
+};
+
+TEST_F(FieldStorageTest, TheFieldHoldsExactlyTheFilesBytes) {
+  for (size_t size : {size_t{2048}, size_t{2500}, size_t{700}}) {
+    const std::string path = Root() + "/qr.png";
+    vb::WriteAllBytes(path, Bytes(size));
+    EXPECT_EQ(StoreAndReadBack(path, core::GrabaArchivoEnCampoPorPartes), Bytes(size)) << size;
+    EXPECT_EQ(StoreAndReadBack(path, core::GrabaArchivoEnCampo), Bytes(size)) << size;
+  }
+}
+
+TEST_F(FieldStorageTest, AMissingFileStoresNothingAndSaysNothing) {
+  const std::string missing = Root() + "/missing.png";
+  EXPECT_EQ(StoreAndReadBack(missing, core::GrabaArchivoEnCampoPorPartes), "");
+  EXPECT_EQ(StoreAndReadBack(missing, core::GrabaArchivoEnCampo), "");
+  EXPECT_TRUE(driver.Prompts().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/list_helpers.h"
+#include "core_fixture.h"
 #include "platform/vb/text.h"
 
 namespace {
@@ -92,6 +93,34 @@ TEST_F(GroupListTest, BothNamesAreOneList) {
   EXPECT_EQ(core::BuscaItemLista("ñANDÚ"), 4);
   core::gListaItems.clear();
   EXPECT_EQ(core::BuscaItemLista(""), -1);
+}
+
+class LotDispatchTest : public core_test::CoreDbFixture {};
+
+TEST_F(LotDispatchTest, TakesTheDispatchDataOfALot) {
+  Exec(MainFile(),
+       "INSERT INTO STK_DESPACHOS (NroLote, ControladoPor, Descripcion, IdOrigen) VALUES "
+       "(' L-100', 'ADUANA', 'Despacho 24001', 'CHN'), ('L-200', '  ', '', 'BRA'),"
+       "('L''300', 'SENASA', 'Despacho 24002', 'URU')");
+  struct Case {
+    const char* name;
+    std::string lot;
+    std::string controlledBy;
+    std::string origin;
+  };
+  const std::vector<Case> cases = {
+      {"lot stored with a blank", "L-100 ", "ADUANA", "CHN"},
+      {"blank values keep the caller's", "L-200", "antes", "antes"},
+      {"lot without dispatch", "L-999", "antes", "antes"},
+      {"a quote in the lot is a literal", "L'300", "SENASA", "URU"},
+  };
+  for (const Case& c : cases) {
+    std::string controlledBy = "antes";
+    std::string origin = "antes";
+    core::ObtieneDespachoLote(c.lot, controlledBy, origin);
+    EXPECT_EQ(controlledBy, c.controlledBy) << c.name;
+    EXPECT_EQ(origin, c.origin) << c.name;
+  }
 }
 
 }  // namespace
