@@ -44,6 +44,15 @@ vb::Variant natural(sqlite3_stmt* stmt, int column) {
 
 double numberOf(sqlite3_stmt* stmt, int column) { return sqlite3_column_double(stmt, column); }
 
+// Money read back: an amount already at four decimals (the usual case) is taken
+// as it is; others round as the runtime rounds.
+vb::Currency moneyOf(double x) {
+  double scaled = x * 10000.0;
+  double whole = std::nearbyint(scaled);
+  if (std::fabs(scaled - whole) < 1e-6 && std::fabs(whole) < 9e18) return vb::Currency::FromRaw(static_cast<int64_t>(whole));
+  return vb::Currency::FromDouble(x);
+}
+
 [[noreturn]] void cannotTake(const vb::Variant& value) {
   throw DatabaseError(kMultipleStepError, 0,
                       "La operación de varios pasos generó errores: el valor '" +
@@ -108,10 +117,10 @@ vb::Variant ReadColumn(sqlite3_stmt* stmt, int column, const ColumnType& type, b
     }
     case ColumnKind::Money:
       if (!number) return natural(stmt, column);
-      return vb::Currency::FromDouble(numberOf(stmt, column));
+      return moneyOf(numberOf(stmt, column));
     case ColumnKind::Decimal:
       if (!number) return natural(stmt, column);
-      if (type.scale <= 4) return vb::Currency::FromDouble(numberOf(stmt, column));
+      if (type.scale <= 4) return moneyOf(numberOf(stmt, column));
       return numberOf(stmt, column);
     case ColumnKind::Integer:
       if (stored != SQLITE_INTEGER) return natural(stmt, column);
