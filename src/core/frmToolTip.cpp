@@ -6,6 +6,7 @@ frmToolTip::frmToolTip() : ui::Form("frmToolTip") {
   SetBorderStyle(ui::vbBSNone);
   SetShowInTaskbar(false);
   SetDesignSize(1905, 255);
+  SetStartUpPosition(0);
   Move(1350, 2400);
 
   lblTip.Move(0, 0, 615, 255);

@@ -164,6 +164,8 @@ TEST(ToolTipWindowTest, ClosesItselfAtTheFirstTickAndDropsItsSharedInstance) {
   auto tip = ui::DefaultInstancePtr<core::frmToolTip>();
   EXPECT_EQ(tip->lblTip.Caption(), "ToolTip ");
   EXPECT_EQ(tip->Timer1.Interval(), 5000);
+  EXPECT_EQ(tip->Left(), 1350);
+  EXPECT_EQ(tip->Top(), 2400);
 
   tip->Timer1.OnTimer();
   EXPECT_FALSE(tip->IsLoaded());
