@@ -33,6 +33,8 @@ vb::Variant natural(sqlite3_stmt* stmt, int column) {
     case SQLITE_NULL: return vb::Null{};
     case SQLITE_INTEGER: return wholeNumber(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB:
+      return std::string(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column));
     default: {
       std::string text = columnText(stmt, column);
       if (LooksLikeStoredDate(text))
@@ -203,6 +205,12 @@ vb::Variant StoredForm(const vb::Variant& value, const ColumnType& type) {
 }
 
 void BindValue(sqlite3_stmt* stmt, int parameter, const vb::Variant& value, const ColumnType& type) {
+  if (type.kind == ColumnKind::Binary && value.IsString()) {
+    // file contents kept in an image column stay bytes
+    const std::string& bytes = std::get<std::string>(value.Raw());
+    sqlite3_bind_blob(stmt, parameter, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return;
+  }
   vb::Variant stored = StoredForm(value, type);
   const auto& raw = stored.Raw();
   if (stored.IsNull()) {

@@ -230,6 +230,19 @@ TEST(UpdatableRecordset, RowsWithoutKeyAreFoundByRowid) {
             "4110101=99.5");
 }
 
+TEST(UpdatableRecordset, ImageColumnsKeepBytes) {
+  dbtest::TempDatabase t("CREATE TABLE ARCHIVOS (ID INTEGER PRIMARY KEY, DATOS IMAGE);");
+  std::string bytes("a\0b\xff\x01", 5);
+  db::Recordset rs;
+  t.Datos().AbreRecordset("SELECT * FROM ARCHIVOS", rs, nullptr, db::adOpenDynamic, db::adLockOptimistic);
+  rs.AddNew();
+  rs.Fields("DATOS") = bytes;
+  rs.Update();
+  t.Datos().AbreRecordset("SELECT DATOS FROM ARCHIVOS", rs);
+  EXPECT_EQ(std::get<std::string>(rs.Fields("DATOS").Value().Raw()), bytes);
+  EXPECT_EQ(t.Scalar("SELECT typeof(DATOS) FROM ARCHIVOS"), "blob");
+}
+
 TEST(UpdatableRecordset, RowChangedBehindItsBackIsNotOverwritten) {
   dbtest::SuiteDatabase t;
   db::Recordset rs;
