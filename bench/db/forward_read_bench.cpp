@@ -25,14 +25,22 @@ namespace {
 const char* const kUser = "bench";
 const char* const kPassword = "bench";
 
-// The folder with one database per row count, built once.
+// The folder with one database per row count, built once and removed at exit.
+struct BenchFolder {
+  BenchFolder() {
+    path = (std::filesystem::temp_directory_path() / "zzbench-XXXXXX").string();
+    if (!mkdtemp(path.data())) std::abort();
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 std::string folder() {
-  static std::string path = [] {
-    std::string base = (std::filesystem::temp_directory_path() / "zzbench-XXXXXX").string();
-    if (!mkdtemp(base.data())) std::abort();
-    return base;
-  }();
-  return path;
+  static BenchFolder bench;
+  return bench.path;
 }
 
 std::string database(int rows) {
