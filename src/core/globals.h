@@ -51,6 +51,24 @@ extern LoteSentencias gLoteAcceso;
 
 }  // namespace core
 
+// === Form set-up, program launcher, look-ups, printer stations, lists ======
+// (kept apart: the globals of these topics and the types they hold)
+#include "core/list_helpers.h"
+#include "core/printer_settings.h"
+
+namespace core {
+
+// The shared group list of the control totals: entry 0 empty, then one entry
+// per group text with its running total. gGruposTotalizador names the same list.
+extern std::vector<ItemLista> gListaItems;
+inline std::vector<ItemLista>& gGruposTotalizador = gListaItems;
+
+// The station record last read from "Comanderas.cfg" (the matching one after
+// EsEstacionComandera found this station).
+extern EstacionComandera gEstacionComandera;
+
+}  // namespace core
+
 // === Start-up, session and session settings ===================================
 // (kept apart: the values the start-up routine and the settings load set)
 #include <cstdint>
