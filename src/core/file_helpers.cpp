@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "platform/components/clsEntorno.h"
 #include "platform/components/clsUtil.h"
-#include "platform/db/clsDatos.h"
 #include "platform/vb/app.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/date.h"
@@ -147,10 +146,7 @@ void GenTmp(int16_t Tipo, const std::string& Texto, std::string& Extension, std:
                           vb::Second(now));
             k.path = errorLogFolder() + stamp + Extension;
           },
-          [&] {
-            k.writer.reset();
-            k.writer = std::make_unique<vb::TextFileWriter>(k.path);
-          },
+          [&] { k.writer = std::make_unique<vb::TextFileWriter>(k.path); },
           [&] {
             if (!vb::Trim(Texto).empty()) writeKeptLine(Texto);
           },
