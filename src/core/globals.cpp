@@ -40,7 +40,9 @@ void releaseDatosEstadisticas() { estadisticasSlot().reset(); }
 components::clsUtil& gUtil() { return components::SharedUtil(); }
 components::clsEntorno& gEntorno() { return components::SharedEntorno(); }
 components::clsCampos& gControles() { return created(slotOf<components::clsCampos>()); }
+components::clsConsultas& gConsultas() { return created(slotOf<components::clsConsultas>()); }
 void releaseControles() { slotOf<components::clsCampos>().reset(); }
+void releaseConsultas() { slotOf<components::clsConsultas>().reset(); }
 components::clsConfiguracion& gSettings() { return components::SharedConfiguracion(); }
 components::clsReportes& gReportes() { return components::SharedReportes(); }
 

@@ -9,6 +9,7 @@
 #include "core/sql_builder.h"
 #include "platform/components/clsCampos.h"
 #include "platform/components/clsConfiguracion.h"
+#include "platform/components/clsConsultas.h"
 #include "platform/components/clsEntorno.h"
 #include "platform/components/clsReportes.h"
 #include "platform/components/clsUtil.h"
@@ -28,11 +29,12 @@ void releaseDatosEstadisticas();
 components::clsUtil& gUtil();
 components::clsEntorno& gEntorno();
 components::clsCampos& gControles();
+components::clsConsultas& gConsultas();
 components::clsConfiguracion& gSettings();
 components::clsReportes& gReportes();
-// Drop the form-field instance; the next use creates a new one.
+// Drop the form-field and look-up instances; the next use creates new ones.
 void releaseControles();
-
+void releaseConsultas();
 
 // --- Configuration store ----------------------------------------------------
 // The configuration table's name; a read sets "TA_CONFIGURACION" when blank.
