@@ -68,6 +68,7 @@ void Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::
         Obtener_Nro_Comprobante_Contable(tcLibro, Sucursal, Numero, Letra, ModificaNumeracion, "",
                                          UNegocio, nroHasta);
       },
+      // without verifying, the book's answer stands
       [&] { return Verificar; },
       // trips and stock documents: a proposal already stored moves past the highest one
       [&] {
