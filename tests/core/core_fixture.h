@@ -18,6 +18,7 @@
 #include "platform/components/user_folders.h"
 #include "platform/db/clsDatos.h"
 #include "platform/db/login.h"
+#include "support/fast_logins.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/ui/headless/driver.h"
 #include "platform/vb/date.h"

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "platform/db/login.h"
+#include "support/fast_logins.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/app.h"

@@ -15,6 +15,7 @@
 
 #include "admin.h"
 #include "platform/db/login.h"
+#include "support/fast_logins.h"
 #include "platform/db/sqlite_connection.h"
 #include "schema.h"
 

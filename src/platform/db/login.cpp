@@ -14,13 +14,22 @@ void ensureSodium() {
   if (!ready) throw vb::Error(err::ProviderGeneric, "libsodium could not start");
 }
 
+HashCost& hashCost() {
+  static HashCost cost = HashCost::Interactive;
+  return cost;
+}
+
 }  // namespace
+
+void SetHashCost(HashCost cost) { hashCost() = cost; }
 
 std::string HashPassword(const std::string& password) {
   ensureSodium();
+  const bool minimal = hashCost() == HashCost::Minimal;
   char hash[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+  if (crypto_pwhash_str(hash, password.data(), password.size(),
+                        minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
     throw vb::Error(vb::err::OutOfMemory);
   return hash;
 }

@@ -9,7 +9,14 @@ namespace db {
 // Logins of the embedded database live in the table
 // LOGIN_USUARIOS (USUARIO VARCHAR(50) PRIMARY KEY, HASH VARCHAR(255)).
 
-// A salted argon2id hash (libsodium's crypto_pwhash_str, interactive limits).
+// Cost of the hashes made from now on. Verifying reads the cost from the
+// stored hash, so lowering it only affects new logins: test fixtures do, so
+// that each of their connections does not spend a real login's time.
+enum class HashCost { Interactive, Minimal };
+void SetHashCost(HashCost cost);
+
+// A salted argon2id hash (libsodium's crypto_pwhash_str, interactive limits
+// unless SetHashCost lowered them).
 std::string HashPassword(const std::string& password);
 
 // Whether the password matches a hash made by HashPassword.

@@ -17,6 +17,7 @@
 
 #include "platform/db/clsDatos.h"
 #include "platform/db/login.h"
+#include "support/fast_logins.h"
 #include "platform/db/sqlite_connection.h"
 
 #ifndef ZZ_SOURCE_DIR
