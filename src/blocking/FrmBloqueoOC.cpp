@@ -7,6 +7,7 @@
 #include "blocking/note_blocking.h"
 #include "core/access_log.h"
 #include "core/error_report.h"
+#include "core/form_setup.h"
 #include "core/globals.h"
 #include "core/lookup_catalogue.h"
 #include "core/startup.h"
@@ -298,12 +299,13 @@ void FrmBloqueoOC::Form_Load() {
     core::IniciaAplicacion(usaArchivoIni, parametros, cadenaConexion, opcion);
 
     // the skin is always the same one
-    SkinFramework1.SkinFile = core::gUtil().AgregaBarra(vb::App().Path) + "Styles/Office2007.cjstyles";
-    SkinFramework1.ColourScheme = "NormalBlue.ini";
-    SkinFramework1.AppliedWindow = hWnd();
-    SkinFramework1.ApplyOptions |= 1;
+    SkinFramework1.LoadSkin(vb::NormalizePath(core::gUtil().AgregaBarra(vb::App().Path) + "Styles\\Office2007.cjstyles"),
+                            "NormalBlue.ini");
+    SkinFramework1.ApplyWindow(hWnd());
+    SkinFramework1.SetApplyOptions(SkinFramework1.ApplyOptions() | 1);
 
     core::gUtil().PreparaFormulario(*this);
+    core::InicializaForm(*this);
 
     std::string tabla = "Mv_asientos";
     AbrirTabla(tabla);

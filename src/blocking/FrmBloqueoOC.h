@@ -10,6 +10,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
+#include "platform/ui/skin_framework.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/web_browser.h"
@@ -50,14 +51,7 @@ class FrmBloqueoOC : public ui::Form {
   ui::CheckBox chkForzar{*this, "chkForzar"};
   ui::Label LblMensaje{*this, "LblMensaje"};
 
-  // The skinning control has no counterpart in the control model: the window
-  // records the skin it loads and how it applies it.
-  struct SkinFramework {
-    std::string SkinFile;
-    std::string ColourScheme;
-    int64_t AppliedWindow = 0;
-    int32_t ApplyOptions = 0;
-  } SkinFramework1;
+  ui::SkinFramework SkinFramework1{*this, "SkinFramework1"};
 
   // --- The window itself.
   ui::WebBrowser wbExplorer{*this, "wbExplorer"};
