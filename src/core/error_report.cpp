@@ -1,6 +1,7 @@
 #include "core/error_report.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "core/formats.h"
 #include "core/globals.h"

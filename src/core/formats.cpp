@@ -1,5 +1,9 @@
 #include "core/formats.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "core/config_store.h"
 #include "core/error_report.h"
 #include "core/globals.h"

@@ -1,5 +1,7 @@
 #include "core/sql_builder.h"
 
+#include <algorithm>
+
 #include "core/error_report.h"
 #include "core/globals.h"
 #include "platform/db/clsDatos.h"

@@ -23,7 +23,8 @@ struct CampoValor {
 // and skipped by every reader. An array with no entries at all was never sized.
 using LoteSentencias = std::vector<std::string>;
 
-// Adds one pair to gCamposValores (Inicializa starts a new list). Every
+// Adds one pair to gCamposValores (Inicializa starts a new list; growing a list
+// that has no entries, never sized or erased, raises 9). Every
 // apostrophe is removed from Valor, also in the caller's variable; "null" in any
 // case becomes Null, anything else the literal ValorSQL makes with Comilla
 // ("'" text, "@" number).
@@ -35,7 +36,7 @@ void AgregaCampoValor(const std::string& Campo, std::string&& Valor, const std::
 // Appends one INSERT (EsUpdate false) or UPDATE of Tabla built from Campos to
 // Lote, followed by one empty entry. An UPDATE's Filtro gets " WHERE " put
 // before it when it lacks the word. Without Conservar the list is left as one
-// empty pair.
+// empty pair. A list or batch with no entries raises 9.
 void ArmaSentenciaSQL(std::vector<CampoValor>& Campos, LoteSentencias& Lote,
                       const std::string& Tabla, bool EsUpdate, std::string& Filtro,
                       bool Conservar);
