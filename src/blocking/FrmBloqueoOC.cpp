@@ -171,18 +171,8 @@ FrmBloqueoOC::~FrmBloqueoOC() = default;
 
 // --- Public methods -------------------------------------------------------------
 
-void FrmBloqueoOC::CampoValida(ui::TextBox& Texto) {
-  auto aviso = [](const vb::Error&) {
-    ui::MsgBox("", ui::vbInformation, "Aviso al operador...");
-    return 0;
-  };
-  vb::RunSteps(aviso, {[&] {
-                 const std::string valor = vb::Trim(Texto.Text());
-                 const std::string campo = Texto.DataField();
-                 (void)valor;
-                 (void)campo;
-               }});
-}
+// Every filter value is accepted as typed, so the focus always moves on.
+void FrmBloqueoOC::CampoValida(ui::TextBox&) {}
 
 // --- Bulk actions ---------------------------------------------------------------
 
@@ -310,6 +300,8 @@ void FrmBloqueoOC::Form_Load() {
     std::string tabla = "Mv_asientos";
     AbrirTabla(tabla);
     AsignarDatos();
+    // An open read would keep the database locked against other programs' writes.
+    rs_.Close();
 
     // the pages go to TEMP, or to the work folder when it is blank
     std::string carpeta = vb::Environ("TEMP");

@@ -66,6 +66,19 @@ TEST_F(StartWindow, BlankTempPutsThePagesInTheWorkFolder) {
   EXPECT_EQ(w.wbExplorer.LocationURL(), "file://" + WorkDir() + "/ZiviZARE.htm");
 }
 
+TEST_F(StartWindow, AStyleSheetThatCannotBeWrittenEndsTheProgram) {
+  env_.Set("TEMP", Root() + "/no/existe");
+  driver.AnswerMsgBox(ui::vbOK, "Ha ocurrido el Siguiente Error");
+  bool ended = false;
+  try {
+    OpenWindow();
+  } catch (const ui::EndOfProgram&) {
+    ended = true;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(ui::ProgramEnded());
+}
+
 TEST_F(StartWindow, F9ShowsTheListOfTheTypedFilters) {
   AddNote({.Id = "000100001234A", .Nombre = "GARCIA JUAN"});
   AddNote({.Id = "000100001235A", .Nombre = "PEREZ ANA"});
