@@ -9,7 +9,8 @@ CREATE TABLE V_TA_BANCOS (
   Descripcion              VARCHAR(100)  COLLATE NOCASE
 );
 
--- Third-party cheques held in portfolio.
+-- Third-party cheques held in portfolio. Cheques of different drawers can
+-- share a bank and a number, so the pair is no key.
 CREATE TABLE V_ChequesEnCartera (
   IdBanco                  VARCHAR(4)    COLLATE NOCASE NOT NULL,
   NroComprobanteBancario   VARCHAR(20)   COLLATE NOCASE NOT NULL,
@@ -18,9 +19,9 @@ CREATE TABLE V_ChequesEnCartera (
   Clearing                 SMALLINT,
   Cuenta                   VARCHAR(15)   COLLATE NOCASE,
   CuentaOrigen             VARCHAR(15)   COLLATE NOCASE,
-  ChPropio                 BIT DEFAULT 0,
-  PRIMARY KEY (IdBanco, NroComprobanteBancario)
+  ChPropio                 BIT DEFAULT 0
 );
+CREATE INDEX IX_V_ChequesEnCartera_NUMERO ON V_ChequesEnCartera (IdBanco, NroComprobanteBancario);
 
 -- Own cheques already issued.
 CREATE TABLE V_ChequesFirmados (

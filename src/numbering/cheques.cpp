@@ -193,10 +193,10 @@ std::string ObtieneBancoCuenta(const vb::Variant& Cuenta, [[maybe_unused]] const
   core::gDatos().CierraRecordset(rs);
 
   // the bank number the account ends with, as ObtieneCuentaBanco would be given it
-  std::string numero = vb::Right(vb::Trim(cuenta), ancho);
-  const size_t primero = numero.find_first_not_of('0');
-  numero = primero == std::string::npos ? std::string() : numero.substr(primero);
-  return numero.empty() ? cuenta : numero;
+  const std::string cola = vb::Right(vb::Trim(cuenta), ancho);
+  if (cola.empty() || cola.find_first_not_of("0123456789") != std::string::npos) return cuenta;
+  const size_t primero = cola.find_first_not_of('0');
+  return primero == std::string::npos ? cuenta : cola.substr(primero);
 }
 
 }  // namespace numbering

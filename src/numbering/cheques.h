@@ -40,7 +40,8 @@ std::string ObtieneCuentaBanco(const std::string& IdBanco, bool Diferido, bool V
 // account; an account shorter than the bank number comes back unchanged.
 // For an account no cheque book names, the bank number its last characters
 // hold (without leading zeros), so that ObtieneCuentaBanco builds the same
-// account back. The last two arguments are not read. Errors reach the caller.
+// account back; the account unchanged when they are not digits. The last two
+// arguments are not read. Errors reach the caller.
 std::string ObtieneBancoCuenta(const vb::Variant& Cuenta, const std::string& Reservado = "",
                                int16_t Reservado2 = 0);
 
