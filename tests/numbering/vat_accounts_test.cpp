@@ -107,4 +107,12 @@ TEST_F(VatAccountsTest, FailureLeavesWhatWasFound) {
   EXPECT_EQ(driver.Prompts()[0].Title, "Aviso al operador - CuentaIVACF");
 }
 
+TEST_F(VatAccountsTest, GoingOnPastAFailedReasonReadKeepsTheDefaults) {
+  Defaults();
+  Sql("DROP TABLE V_TA_INPUT_COMPRAS");
+  driver.AnswerMsgBox(ui::vbIgnore, "V_TA_INPUT_COMPRAS");
+  EXPECT_EQ(Call(2, "MC"), (Cuentas{"IVA", "IVA1", "D_IMPINT", "D_DESC", "D_PIVA", "D_PIB", "D_PGAN", "D_IMPINT"}));
+  EXPECT_EQ(driver.Prompts().size(), 1u);
+}
+
 }  // namespace
