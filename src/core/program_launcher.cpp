@@ -110,6 +110,11 @@ ProgramLauncher setProgramLauncher(ProgramLauncher launcher) {
 std::string siblingProgramPath(const std::string& Programa) { return buildCommand(Programa).path; }
 
 void MenuExes(std::string& Programa, std::string& ParametroAdicional, int32_t& Tarea) {
+  MenuExes(Programa, {}, ParametroAdicional, Tarea);
+}
+
+void MenuExes(std::string& Programa, const std::vector<std::string>& Argumentos,
+              std::string& ParametroAdicional, int32_t& Tarea) {
   std::string cadena;
   Command command;
   Tarea = 0;
@@ -126,7 +131,10 @@ void MenuExes(std::string& Programa, std::string& ParametroAdicional, int32_t& T
                  "; @ParametroAdicional=" + ParametroAdicional +
                  "; zozi@ ; @UsuarioLogeado = " + gUsuario + "; @Caja=" + gCaja + ";";
       },
-      [&] { command = buildCommand(Programa); },
+      [&] {
+        command = buildCommand(Programa);
+        command.arguments.insert(command.arguments.end(), Argumentos.begin(), Argumentos.end());
+      },
       [&] {
         std::vector<std::string> argv{command.path};
         argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());

@@ -22,6 +22,10 @@ namespace core {
 // argument can change it. The program gets an argument vector: its own
 // arguments split at blanks, then the parameter string as one argument.
 void MenuExes(std::string& Programa, std::string& ParametroAdicional, int32_t& Tarea);
+// The same with further arguments of the program's own, each handed over
+// exactly as given (blanks included), after those Programa holds.
+void MenuExes(std::string& Programa, const std::vector<std::string>& Argumentos,
+              std::string& ParametroAdicional, int32_t& Tarea);
 
 // The executable a launch of Programa starts (the place a caller tests before
 // launching).
