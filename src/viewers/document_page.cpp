@@ -132,7 +132,8 @@ class PaginaComprobante {
     });
     if (esVenta_)
       pagina_.line([&] {
-        return "<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>" + campo(rs, "IdComplemento") + "</TD></TR>";
+        return "<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>" + campo(rs, "IdComplemento") +
+               "</TD></TR>";
       });
     else
       pagina_.write("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>");
@@ -149,7 +150,8 @@ class PaginaComprobante {
     pagina_.line([&] {
       return std::string("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") + "<B>Observaciones:</B></TD>" +
              "<TD class=TableCabeceraValor COLSPAN=1><B>" + campo(rs, "COMENTARIOS") + "</B></TD>" +
-             "</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>" + "<B>Contacto:</B></TD><TD COLSPAN=3> </TD>" +
+             "</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>" +
+             "<B>Contacto:</B></TD><TD COLSPAN=3> </TD>" +
              "<TD class=TableCabeceraValor COLSPAN=19>" + campo(rs, "Contacto") + "</TD>" +
              "<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>" +
              "<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>" + campo(rs, "Telefono") +
@@ -291,7 +293,8 @@ class PaginaComprobante {
     pagina_.line([&] {
       return std::string("</table></table><br><hr HEIGHT=3 NOSHADE><table WIDTH=100% NOSHADE BORDER=0  "
                          "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=C0C0C0>") +
-             "<td class=TableCABpIE > <B> SUBTOTAL:   </B></td>" + "<td class=TableCABpIE> <B> DESCUENTOS:   </B></td>" +
+             "<td class=TableCABpIE > <B> SUBTOTAL:   </B></td>" +
+             "<td class=TableCABpIE> <B> DESCUENTOS:   </B></td>" +
              "<td class=TableCABpIE> <B> IMPUESTOS:   </B></td>" + "<td class=TableCABpIE> <B> IVA:   </B></td>" +
              "<td class=TableCABpIE> <B> IVA RECARGO:   </B></td>" +
              "<td class=TableCABpIE ALIGN=right> <B> TOTAL $:   </B></td>" + "</tr><TR>" +
