@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "blocking/FrmBloqueoCBTEDetalle.h"
 #include "blocking/link_commands.h"
 #include "blocking/note_blocking.h"
 #include "core/access_log.h"
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "core/lookup_catalogue.h"
 #include "core/startup.h"
+#include "numbering/journal_entry_report.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screen.h"
@@ -173,6 +175,11 @@ FrmBloqueoOC::~FrmBloqueoOC() = default;
 
 // Every filter value is accepted as typed, so the focus always moves on.
 void FrmBloqueoOC::CampoValida(ui::TextBox&) {}
+
+void FrmBloqueoOC::ImprimirAsientos(std::string& TC, std::string& Sucursal, std::string& Numero, std::string& letra,
+                                    std::string& Mes_Operativo, std::string& AsientoActual, vb::Variant& Periodo) {
+  numbering::ImprimirAsientoContable(TC, Sucursal, Numero, letra, Mes_Operativo, AsientoActual, Periodo, 0, 1, 0);
+}
 
 // --- Bulk actions ---------------------------------------------------------------
 
@@ -519,9 +526,12 @@ void FrmBloqueoOC::wbExplorer_BeforeNavigate2(const std::string& URL, bool& Canc
     // Modifying a note has no program behind it yet: the list is shown again.
     CargarLista();
   } else {
-    const std::optional<ComandoDocumento> documento = LeeComandoTcOrigen(URL);
+    std::optional<ComandoDocumento> documento = LeeComandoTcOrigen(URL);
     if (!documento || !vb::EqualsNoCase(documento->Tc, "NP")) return;
-    // The document detail window is not part of the program yet.
+    FrmBloqueoCBTEDetalle& detalle = ui::DefaultInstance<FrmBloqueoCBTEDetalle>();
+    detalle.Load();
+    detalle.Mostrar(documento->Tc, documento->Sucursal, documento->Numero, documento->Letra, true);
+    detalle.Show();
   }
 }
 

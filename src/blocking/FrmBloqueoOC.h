@@ -14,6 +14,7 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/web_browser.h"
+#include "platform/vb/variant.h"
 
 namespace blocking {
 
@@ -59,6 +60,13 @@ class FrmBloqueoOC : public ui::Form {
 
   // The validation step of a filter box: every value is accepted.
   void CampoValida(ui::TextBox& Texto);
+
+  // Shows on screen the journal-entry report of one entry of a document: kind,
+  // branch, number and letter (trimmed), operating month and entry number
+  // (written bare into the selection) and period. A period of 0 shows every
+  // entry of the document. Traps nothing.
+  void ImprimirAsientos(std::string& TC, std::string& Sucursal, std::string& Numero, std::string& letra,
+                        std::string& Mes_Operativo, std::string& AsientoActual, vb::Variant& Periodo);
 
  private:
   void CmdAutorizar_Click();
