@@ -4,7 +4,7 @@
 
 #include "viewers/viewer_links.h"
 #include "viewers/viewer_navigation.h"
-#include "viewers/viewer_page.h"
+#include "viewers/journal_entry_page.h"
 
 namespace viewers {
 
@@ -19,17 +19,10 @@ void FrmControlDiferenciasCBTECTABLE::Mostrar(const std::string& iTc, const std:
   mostrar(iTc, iSucursal, iNumero, iLetra, [&] { Generar(rutaPagina(), iTc, iSucursal, iNumero, iLetra, iCuenta); });
 }
 
-void FrmControlDiferenciasCBTECTABLE::Generar(const std::string& Archivo, const std::string&, const std::string&,
-                                              const std::string&, const std::string&, const std::string&) {
-  // The journal entry's own sections are not written yet: the page holds its frame.
-  ViewerPage pagina(Archivo);
-  pagina.run([&] {
-    pagina.open();
-    pagina.writeHead(paginaHTM(), "ControlDiferenciasCBTEctable");
-    pagina.writeBanner();
-    pagina.writeEnd();
-    pagina.close();
-  });
+void FrmControlDiferenciasCBTECTABLE::Generar(const std::string& Archivo, const std::string& iTc,
+                                              const std::string& iSucursal, const std::string& iNumero,
+                                              const std::string& iLetra, const std::string& iCuenta) {
+  writeJournalEntryPage(paginaHTM(), Archivo, DocumentoVisor{iTc, iSucursal, iNumero, iLetra}, iCuenta);
 }
 
 // The journal-entry page carries no journal links of its own.

@@ -4,7 +4,7 @@
 
 #include "viewers/viewer_links.h"
 #include "viewers/viewer_navigation.h"
-#include "viewers/viewer_page.h"
+#include "viewers/stock_document_page.h"
 
 namespace viewers {
 
@@ -17,17 +17,10 @@ void FrmControlDiferenciasTCSTOCK::Mostrar(const std::string& iTc, const std::st
   mostrar(iTc, iSucursal, iNumero, iLetra, [&] { Generar(rutaPagina(), iTc, iSucursal, iNumero, iLetra, EsVenta); });
 }
 
-void FrmControlDiferenciasTCSTOCK::Generar(const std::string& Archivo, const std::string&, const std::string&,
-                                           const std::string&, const std::string&, bool) {
-  // The stock document's own sections are not written yet: the page holds its frame.
-  ViewerPage pagina(Archivo);
-  pagina.run([&] {
-    pagina.open();
-    pagina.writeHead(paginaHTM(), "RQN407CBTEdetalle");
-    pagina.writeBanner();
-    pagina.writeEnd();
-    pagina.close();
-  });
+void FrmControlDiferenciasTCSTOCK::Generar(const std::string& Archivo, const std::string& iTc,
+                                           const std::string& iSucursal, const std::string& iNumero,
+                                           const std::string& iLetra, bool EsVenta) {
+  writeStockDocumentPage(paginaHTM(), Archivo, DocumentoVisor{iTc, iSucursal, iNumero, iLetra}, EsVenta);
 }
 
 void FrmControlDiferenciasTCSTOCK::BeforeNavigate2(const std::string& comando, bool& Cancel) {

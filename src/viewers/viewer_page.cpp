@@ -159,13 +159,14 @@ void ViewerPage::writeBanner() {
   });
 }
 
-void ViewerPage::writeTitle(const db::Recordset& rsTipo, const DocumentoVisor& doc) {
+void ViewerPage::writeTitle(const db::Recordset& rsTipo, const DocumentoVisor& doc, bool siempreAbierta) {
   const std::string prefijo =
       kTablaBloque + "<TR VALIGN=TOP><TD COLSPAN=77><FONT SIZE=1>&nbsp;</FONT></TD></TR>" +
       "<TR VALIGN=TOP><TD ALIGN=CENTER COLSPAN=76 ROWSPAN=2><FONT SIZE=4 FACE=' Times New Roman '><B><I><U>";
-  if (hasRows(rsTipo)) {
+  if (hasRows(rsTipo) || siempreAbierta) {
     line([&] {
-      return prefijo + campo(rsTipo, "DESCRIPCION") + " - " + EscapaHTML(doc.Sucursal + doc.Numero) + " " +
+      const std::string tipo = hasRows(rsTipo) ? campo(rsTipo, "DESCRIPCION") + " - " : EscapaHTML(doc.Tc + " ");
+      return prefijo + tipo + EscapaHTML(doc.Sucursal + doc.Numero) + " " +
              EscapaHTML(doc.Letra) + "</U></I></B></FONT></TD>" +
              "</TR><TR VALIGN=TOP></TR><TR VALIGN=TOP BGCOLOR=E8E8E8>" +
              "<TD ALIGN=CENTER COLSPAN=76><FONT SIZE=2 FACE=' Garamond '>(Detallado)</FONT></TD>" +

@@ -85,8 +85,10 @@ class ViewerPage {
   // The company banner: the configured company name and today's date.
   void writeBanner();
   // The title: the found form when the kind-description read returned a row
-  // (its table left open), else the short form (its table closed).
-  void writeTitle(const db::Recordset& rsTipo, const DocumentoVisor& doc);
+  // (its table left open), else the short form (its table closed). With
+  // siempreAbierta (the receipt page) a kind without a row takes the found
+  // form too, the kind code standing for the description.
+  void writeTitle(const db::Recordset& rsTipo, const DocumentoVisor& doc, bool siempreAbierta = false);
   // The two application lists; the suffix follows every link ("" or
   // "_CUENTA_" + account).
   enum class ListaAplicacion { Aplicados, Aplican };

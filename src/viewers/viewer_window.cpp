@@ -1,6 +1,8 @@
 #include "viewers/viewer_window.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/error_report.h"
@@ -117,6 +119,7 @@ void ViewerWindow::Form_KeyDown(int16_t& KeyCode, int16_t) {
 
 void ViewerWindow::cerrar() {
   vb::RunSteps(saltaPaso, {
+      [&] { liberar(); },
       [&] { Hide(); },
       [&] { soltarCompartida(); },
   });
@@ -145,6 +148,8 @@ void ViewerWindow::Toolbar1_ButtonClick(ui::Button& Button) {
     wbExplorer.ExecWB(ui::OLECMDID_PRINTPREVIEW, ui::OLECMDEXECOPT_DODEFAULT);
   } else if (clave == "IMPR_CFG") {
     wbExplorer.ExecWB(ui::OLECMDID_PAGESETUP, ui::OLECMDEXECOPT_DODEFAULT);
+  } else if (clave == "MAIL") {
+    botonMail();
   } else if (clave == "SALIR") {
     Unload();
   }

@@ -56,6 +56,12 @@ class ViewerWindow : public ui::Form {
   // An article link: cancelled; the article program starts with the article
   // when its file is there.
   void abreArticulo(const std::string& comando, bool& Cancel);
+  // Shows the file in the browser, errors ignored.
+  void MostrarHTML(const std::string& Archivo);
+  // The "MAIL" button: nothing, but in the account pop-up.
+  virtual void botonMail() {}
+  // The first closing step: releases what the window holds open.
+  virtual void liberar() {}
 
   clsZiviZare_HTM& paginaHTM();
   const std::string& rutaPagina() const { return rutaPagina_; }
@@ -68,7 +74,6 @@ class ViewerWindow : public ui::Form {
   void Form_Unload(int16_t& Cancel);
   void Toolbar1_ButtonClick(ui::Button& Button);
   void wbExplorer_BeforeNavigate2(const std::string& URL, bool& Cancel);
-  void MostrarHTML(const std::string& Archivo);
   // The closing steps, each with its errors ignored.
   void cerrar();
 
