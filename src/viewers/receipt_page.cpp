@@ -151,7 +151,7 @@ class PaginaRecibo {
                  "V_TA_BANCOS.DESCRIPCION AS DESCRIPCIONBANCO, VENCIMIENTO,[DEBE-HABER],IMPORTE "
                  " from MV_ASIENTOS  with(nolock) left join MA_CUENTAS on MA_CUENTAS.Codigo = MV_ASIENTOS.Cuenta "
                  "left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = MV_ASIENTOS.IdBanco Where " +
-                 claves("") + "and cuenta <> " + LiteralSQL(texto(rsRecibo_, "Cuenta"));
+                 claves("") + " and cuenta <> " + LiteralSQL(texto(rsRecibo_, "Cuenta"));
         },
         rs);
     if (!ViewerPage::hasRows(rs)) return;
