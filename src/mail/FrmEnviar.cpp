@@ -28,7 +28,8 @@ void FrmEnviar::EnviarMail_Especial(std::string& Cuenta, std::string& Arch) {
   db::clsDatos& datos = core::gDatos();
   std::string para;
   db::Recordset rs;
-  if (datos.LeeRegistro("MA_CUENTASADIC", vb::Variant(Cuenta), "CODIGO", &rs, 8))
+  // No account means no recipient, even beside a row stored without a code.
+  if (!Cuenta.empty() && datos.LeeRegistro("MA_CUENTASADIC", vb::Variant(Cuenta), "CODIGO", &rs, 8))
     para = core::gUtil().ValorCampo(rs("mail"));
   if (datos.LeeRegistro("ta_usuarios", vb::Variant(datos.Usuario()), "nombre", &rs, 8))
     TxtFields(0).SetText(core::gUtil().ValorCampo(rs("email_usuario")));
