@@ -1,6 +1,5 @@
 #include "viewers/journal_entry_page.h"
 
-#include "core/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"

@@ -13,6 +13,14 @@ namespace {
 
 using viewers::clsZiviZare_HTM;
 
+// The filters in the order of writeHTML: dates from and to, accounts from
+// and to, name, origin kind, branch, number and letter.
+struct Filtros {
+  std::string fechaDesde{}, fechaHasta{}, cuentaDesde{}, cuentaHasta{}, nombre{}, tc{}, sucursal{}, numero{},
+      letra{};
+  std::vector<std::string> estados{};
+};
+
 // Two pending differences (the newer one without a state) and three journal
 // rows the list leaves out: a reconciled entry, a second line of an entry and
 // an entry of another kind.
@@ -35,13 +43,6 @@ INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Secuencia, Conciliado, Fec
    'Cementos del Sur', '5110101', 3, 1);
 )sql");
   }
-
-  // The filters in the order of writeHTML: dates from and to, accounts from
-  // and to, name, origin kind, branch, number and letter.
-  struct Filtros {
-    std::string fechaDesde, fechaHasta, cuentaDesde, cuentaHasta, nombre, tc, sucursal, numero, letra;
-    std::vector<std::string> estados;
-  };
 
   // Writes the list and returns the Cuenta_Hasta it leaves.
   std::string Write(const Filtros& f = {}) {
