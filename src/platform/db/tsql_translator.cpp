@@ -864,7 +864,8 @@ Tokens rewriteDateLiterals(Tokens t, const SchemaInfo& schema) {
       int prev = prevSig(t, i), next = nextSig(t, i);
       bool compared = (prev >= 0 && isComparison(t[prev])) || (next >= 0 && isComparison(t[next]));
       bool collated = next >= 0 && isWord(t[next], "COLLATE");
-      if (compared && !collated) t[i].text += " COLLATE NOCASE";
+      // the blank after keeps a following word apart: 'x'and → 'x' COLLATE NOCASE and
+      if (compared && !collated) t[i].text += " COLLATE NOCASE ";
       continue;
     }
     std::string value = stringValue(t[i]);

@@ -188,6 +188,7 @@ TEST(Translator, IdiomsGiveTheServersResults) {
       {"Replicate", "REPLICATE('0', 3) + '7'", "0007"},
       {"IsNumeric", "ISNUMERIC('12.5') + ISNUMERIC('x')", "1"},
       {"FunctionResultComparesFolded", "CASE WHEN LTRIM(' np') = 'NP  ' THEN 'si' ELSE 'no' END", "si"},
+      {"LiteralRightBeforeAWord", "CASE WHEN LTRIM(TC) = 'NP'and N = 5 THEN 'si' ELSE 'no' END", "si"},
       {"AccentInsensitiveCollation",
        "CASE WHEN 'Nuñez' COLLATE Latin1_General_CI_AI = 'NUNEZ' COLLATE Latin1_General_CI_AI THEN 'si' ELSE 'no' END",
        "si"},
