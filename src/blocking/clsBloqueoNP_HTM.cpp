@@ -1,3 +1,4 @@
+#include "core/html_text.h"
 #include "blocking/clsBloqueoNP_HTM.h"
 
 #include <memory>
@@ -31,19 +32,7 @@ std::string texto(const vb::Variant& valor) {
 }
 
 // Text of the database shown in a cell: markup characters written as entities.
-std::string celda(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string celda(const std::string& s) { return core::EscapaHTML(s); }
 
 std::string literal(const std::string& valor) { return core::gDatos().ValorSQL(vb::Variant(valor)); }
 

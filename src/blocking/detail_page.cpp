@@ -61,7 +61,7 @@ void escribeCabecera(const db::Recordset& rs, const std::string& iTc, const std:
                      const std::function<void(const std::string&)>& escribe) {
   auto v = [&](const char* campo) { return detailText(rs(campo)); };
   escribe("<TABLE><TR VALIGN=TOP>" + caption(5, "Sr/s.:") + hueco(2) + valor(27, v("NOMBRE"), true) + hueco(1) +
-          valor(10, v("CUENTA"), true) + hueco(1) + valor(14, "<B>" + htmlEscape(iTc + " " + id) + "</B>") +
+          valor(10, v("CUENTA"), true) + hueco(1) + valor(14, "<B>" + core::EscapaHTML(iTc + " " + id) + "</B>") +
           "<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>" + (esVenta ? v("IDCOMPLEMENTO") : "") +
           "</TD></TR>");
   escribe("<TR VALIGN=TOP>" + caption(8, "Domicilio:") + valor(27, v("DOMICILIO"), true, "TableCabeceravalor"));
@@ -164,7 +164,7 @@ void Generar(std::string& Archivo, const std::string& iTc, const std::string& iS
       [&] {
         escribe(kTablaTitulo + "<TR VALIGN=TOP>" +
                 "<TD COLSPAN=40 ROWSPAN=2 NOWRAP><FONT SIZE=4 COLOR=0000FF FACE=' Times New Roman '><B><I>" +
-                htmlEscape(core::Cfg("NOMBRE")) + "</I></B></FONT></TD> " + "<TD COLSPAN=15> </TD>" +
+                core::EscapaHTML(core::Cfg("NOMBRE")) + "</I></B></FONT></TD> " + "<TD COLSPAN=15> </TD>" +
                 "<TD COLSPAN=10><FONT SIZE=1 FACE=' Times New Roman'><I>Fecha</I></FONT></TD>" + "<TD> </TD> " +
                 "<TD COLSPAN=7 NOWRAP><FONT SIZE=2 FACE=' Times New Roman'><I>" +
                 vb::CStr(vb::Variant(vb::Today())) + "</I></FONT></TD> " + "</TR> " + "<TR VALIGN=TOP> " +
@@ -179,12 +179,12 @@ void Generar(std::string& Archivo, const std::string& iTc, const std::string& iS
         const std::string detallado = "<TD ALIGN=CENTER COLSPAN=76><FONT SIZE=2 FACE=' Garamond '>(Detallado)</FONT></TD>";
         if (hayDescripcion)
           // the title table stays open: the header block is written inside it
-          titulo += detailText(rsTc("DESCRIPCION")) + " - " + htmlEscape(iSucursal + iNumero + " " + iLetra) +
+          titulo += detailText(rsTc("DESCRIPCION")) + " - " + core::EscapaHTML(iSucursal + iNumero + " " + iLetra) +
                     "</U></I></B></FONT></TD>" + "</TR><TR VALIGN=TOP></TR><TR VALIGN=TOP BGCOLOR=E8E8E8>" +
                     detallado + "<TD><FONT SIZE=1>&nbsp;</FONT></TD></TR><TR VALIGN=TOP><TD COLSPAN=77><FONT SIZE=1>&nbsp;</FONT></TD>" +
                     "</TR><TR VALIGN=TOP><TD COLSPAN=77><FONT SIZE=1>&nbsp;</FONT></TD></TR>";
         else
-          titulo += htmlEscape(iTc + " " + iSucursal + iNumero + " " + iLetra) + "</U></I></B></FONT></TD>" +
+          titulo += core::EscapaHTML(iTc + " " + iSucursal + iNumero + " " + iLetra) + "</U></I></B></FONT></TD>" +
                     "</TR><TR VALIGN=TOP></TR><TR VALIGN=TOP BGCOLOR=E8E8E8>" + detallado + "</TR></TABLE>";
         escribe(titulo);
       },

@@ -26,7 +26,7 @@ std::string literalNumero(const vb::Variant& valor) { return core::gDatos().Valo
 std::string relleno(const std::string& valor, int16_t ancho) { return core::gUtil().RellenaEspacios(valor, ancho); }
 
 std::string textoRecortado(const vb::Variant& valor) {
-  return valor.IsNull() || valor.IsEmpty() ? std::string() : htmlEscape(vb::Trim(vb::CStr(valor)));
+  return valor.IsNull() || valor.IsEmpty() ? std::string() : core::EscapaHTML(vb::Trim(vb::CStr(valor)));
 }
 std::string textoCrudo(const vb::Variant& valor) {
   return valor.IsNull() || valor.IsEmpty() ? std::string() : vb::CStr(valor);
@@ -63,7 +63,7 @@ std::string palabraAccion(const vb::Variant& valor) {
   if (vb::EqualsNoCase(tipo, "A")) return "ALTA";
   if (vb::EqualsNoCase(tipo, "B")) return "BAJA";
   if (vb::EqualsNoCase(tipo, "M")) return "MODIFICACION";
-  return htmlEscape(tipo);
+  return core::EscapaHTML(tipo);
 }
 
 struct Seccion {
@@ -125,28 +125,28 @@ Seccion armaSeccion(DetailSection seccion, const DetailKeys& k) {
               "MV_APLICACION WHERE TC=" +
                   literal(k.TcClave) + " and SUCURSAL=" + literal(relleno(k.iSucursal, 4)) +
                   " and NUMERO=" + literal(relleno(k.iNumero, 8)) + " and LETRA=" + literal(relleno(k.iLetra, 4)),
-              apertura + kFuente + "COMPROBANTES APLICADOS POR " + htmlEscape(identidad) + "</B>" + kTablaFilas +
+              apertura + kFuente + "COMPROBANTES APLICADOS POR " + core::EscapaHTML(identidad) + "</B>" + kTablaFilas +
                   filaCabezas("E0EFE0", {{"TC", false}, {"COMPROBANTE", false}, {"IMPORTE", true}}, true),
               [](const db::Recordset& rs) {
                 const std::string tc = textoCrudo(rs("TCO_ORIGEN"));
                 const std::string suc = textoCrudo(rs("SUCURSAL_ORIGEN"));
                 const std::string num = textoCrudo(rs("NUMERO_ORIGEN"));
                 const std::string letra = textoCrudo(rs("LETRA_ORIGEN"));
-                return celdaEnlace(tc, suc, num, letra, htmlEscape(tc)) +
+                return celdaEnlace(tc, suc, num, letra, core::EscapaHTML(tc)) +
                        celdaEnlace(tc, suc, num, letra, detailText(rs("IDCOMPROBANTE_ORIGEN"))) +
                        celdaImporte(rs("IMPORTE"));
               }};
     case DetailSection::QueAplican:
       return {"SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion WHERE TCo_origen=" +
                   literal(k.TcClave) + " and idcomprobante_origen=" + literal(k.IdComprobante),
-              apertura + kFuente + "COMPROBANTES QUE APLICAN A " + htmlEscape(identidad) + "</B>" + kTablaFilas +
+              apertura + kFuente + "COMPROBANTES QUE APLICAN A " + core::EscapaHTML(identidad) + "</B>" + kTablaFilas +
                   filaCabezas("E0EFE0", {{"TC", false}, {"COMPROBANTE", false}, {"IMPORTE", true}}, true),
               [](const db::Recordset& rs) {
                 const std::string tc = textoCrudo(rs("TC"));
                 const std::string suc = textoCrudo(rs("sucursal"));
                 const std::string num = textoCrudo(rs("numero"));
                 const std::string letra = textoCrudo(rs("letra"));
-                return celdaEnlace(tc, suc, num, letra, htmlEscape(tc)) +
+                return celdaEnlace(tc, suc, num, letra, core::EscapaHTML(tc)) +
                        celdaEnlace(tc, suc, num, letra, detailText(rs("IDCOMPROBANTE"))) +
                        celdaImporte(rs("IMPORTE"));
               }};
@@ -163,7 +163,7 @@ Seccion armaSeccion(DetailSection seccion, const DetailKeys& k) {
                 const std::string id = textoCrudo(rs("IDCOMPROBANTE"));
                 return "<TD CLASS=TableRowdETALLE>" + detailText(rs("FECHA")) + "</TD>" +
                        celdaEnlace(tc, vb::Mid(id, 1, 4), vb::Mid(id, 5, 8), vb::Mid(id, 13, 1),
-                                   htmlEscape(tc + " " + id));
+                                   core::EscapaHTML(tc + " " + id));
               }};
     case DetailSection::Acciones:
       return {"SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER from V_MV_CPTEACCIONES WHERE TC=" +
@@ -186,23 +186,9 @@ Seccion armaSeccion(DetailSection seccion, const DetailKeys& k) {
 
 }  // namespace
 
-std::string htmlEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string detailText(const vb::Variant& value) {
   if (value.IsNull() || value.IsEmpty()) return {};
-  return htmlEscape(vb::CStr(value));
+  return core::EscapaHTML(vb::CStr(value));
 }
 
 bool writeDetailSection(DetailSection section, const DetailKeys& keys, const DetailPage& page) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/html_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
 
@@ -40,7 +41,5 @@ bool writeDetailSection(DetailSection section, const DetailKeys& keys, const Det
 // A database value as the page shows it: the regional text form, Null and
 // Empty as nothing, markup characters written as entities.
 std::string detailText(const vb::Variant& value);
-// Markup characters of a text written as entities.
-std::string htmlEscape(const std::string& text);
 
 }  // namespace blocking

@@ -31,20 +31,6 @@ std::string palabraAccion(const vb::Variant& tipo) {
 
 }  // namespace
 
-std::string EscapaHTML(const std::string& texto) {
-  std::string out;
-  out.reserve(texto.size());
-  for (char c : texto) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string Celda(const vb::Variant& valor) {
   if (valor.IsNull() || valor.IsEmpty()) return {};
   return EscapaHTML(vb::CStr(valor));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/html_text.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/files.h"
 #include "platform/vb/variant.h"
@@ -31,7 +32,7 @@ struct DocumentoVisor {
 std::string Celda(const vb::Variant& valor);
 std::string Celda(const db::Field& campo);
 // The same escaping for a text already formed.
-std::string EscapaHTML(const std::string& texto);
+using core::EscapaHTML;
 // A text as an SQL literal between apostrophes.
 std::string LiteralSQL(const std::string& texto);
 // The text blank-filled to the width the suite's way.
