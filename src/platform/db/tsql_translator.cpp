@@ -864,8 +864,13 @@ Tokens rewriteDateLiterals(Tokens t, const SchemaInfo& schema) {
       int prev = prevSig(t, i), next = nextSig(t, i);
       bool compared = (prev >= 0 && isComparison(t[prev])) || (next >= 0 && isComparison(t[next]));
       bool collated = next >= 0 && isWord(t[next], "COLLATE");
-      // the blank after keeps a following word apart: 'x'and → 'x' COLLATE NOCASE and
-      if (compared && !collated) t[i].text += " COLLATE NOCASE ";
+      if (compared && !collated) {
+        t[i].text += " COLLATE NOCASE";
+        // a word written right after the literal ('x'and) must stay apart
+        bool glued = i + 1 < static_cast<int>(t.size()) && t[i + 1].kind != Tok::Space &&
+                     t[i + 1].kind != Tok::Punct;
+        if (glued) t[i].text += " ";
+      }
       continue;
     }
     std::string value = stringValue(t[i]);
