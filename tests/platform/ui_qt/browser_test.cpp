@@ -45,7 +45,7 @@ class BrowserTest : public QtTest {
     write("estilo.css", "td { color: #000080; }\r\n.titulo { font-weight: bold; }\r\n");
     write("lista.htm", vb::Utf8ToCp1252(
                            "<HTML><HEAD><LINK REL=stylesheet TYPE=\"text/css\" HREF=\"estilo.css\"></HEAD><BODY>"
-                           "<P class=titulo>Notas del año</P><TABLE BORDER=1>"
+                           "<P class=titulo>Notas&nbspdel año</P><TABLE BORDER=1>"
                            "<TR><TD><A HREF=_BLOQUEAR_NP_CpteOrigen_0001000000012A@0>NO</TD><TD>Córdoba</TD></TR>"
                            "</TABLE><A HREF=\"detalle.htm\">Detalle</A></BODY></HTML>"));
     write("detalle.htm", vb::Utf8ToCp1252("<HTML><BODY><H1>Detalle del comprobante</H1>Señor cliente</BODY></HTML>"));

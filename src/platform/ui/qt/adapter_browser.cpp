@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include "platform/ui/form.h"
@@ -17,11 +18,24 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setUndoRedoEnabled(false);
+  // A browser breaks lines between words only: a narrow column grows.
+  setWordWrapMode(QTextOption::WordWrap);
 }
+
+namespace {
+
+// Browsers read the oldest entities without their closing ";" ("&nbsp" as a
+// blank); Qt's reader shows them as typed.
+QString withLegacyEntities(QString html) {
+  static const QRegularExpression bare("&(nbsp|amp|lt|gt|quot|copy|reg|deg|ntilde|Ntilde)(?!;)");
+  return html.replace(bare, "&\\1;");
+}
+
+}  // namespace
 
 void HtmlView::showPage(const ui::HtmlDocument* document) {
   clear();
-  if (document) setHtml(qs(document->Source()));
+  if (document) setHtml(withLegacyEntities(qs(document->Source())));
 }
 
 QVariant HtmlView::loadResource(int type, const QUrl& name) {

@@ -209,7 +209,7 @@ class CommandButtonAdapter : public ControlAdapter {
   }
   bool apply(std::string_view) override {
     auto& b = static_cast<ui::CommandButton&>(control());
-    button_->setText(Caption(b.Caption()));
+    button_->setText(wrapped(Caption(b.Caption())));
     if (push_) push_->setDefault(b.Default());
     QIcon icon;
     QPixmap picture = ToPixmap(b.Picture());
@@ -221,6 +221,30 @@ class CommandButtonAdapter : public ControlAdapter {
     }
     button_->setIcon(icon);
     return false;
+  }
+  // A caption wider than the button goes on as many lines as it needs,
+  // broken between words, as the system's buttons show it.
+  QString wrapped(const QString& caption) const {
+    const QFontMetrics metrics(button_->font());
+    const int room = std::max(1, px(control().Width()) - 8);
+    auto width = [&](const QString& text) { return metrics.horizontalAdvance(QString(text).remove('&')); };
+    if (width(caption) <= room) return caption;
+    QStringList lines;
+    for (const QString& word : caption.split(' ', Qt::SkipEmptyParts)) {
+      if (!lines.isEmpty() && width(lines.back() + ' ' + word) <= room)
+        lines.back() += ' ' + word;
+      else
+        lines << word;
+    }
+    return lines.join('\n');
+  }
+  void applyGeometry() override {
+    ControlAdapter::applyGeometry();
+    apply("Width");
+  }
+  void applyFont() override {
+    ControlAdapter::applyFont();
+    apply("Font");
   }
   // A plain button keeps the system's colours, as the runtime draws it.
   void applyColors() override {

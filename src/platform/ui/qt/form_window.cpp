@@ -14,6 +14,7 @@
 #include "platform/ui/qt/backend_state.h"
 #include "platform/ui/qt/look.h"
 #include "platform/ui/qt/prompts.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/toolbar.h"
 
@@ -169,7 +170,8 @@ void FormWindow::showNow() {
   if (menusDirty_) rebuildMenus();
   applying_ = true;
   if (!shownOnce_) {
-    applyGeometry();
+    // A window that opens maximised still gets its normal size to go back to.
+    applyNormalGeometry();
     const int16_t place = form_->StartUpPosition();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (place == 0) {
@@ -276,12 +278,38 @@ void FormWindow::applyWindowLook() {
   }
 }
 
+// The form's outer size when it is neither maximised nor minimised: the
+// model reports the screen's meanwhile, so the last one seen is kept; a form
+// maximised from the start gets three quarters of the screen.
+int32_t FormWindow::normalWidth() const {
+  if (form_->WindowState() == vbNormal) return form_->Width();
+  return lastNormalWidth_ > 0 ? lastNormalWidth_ : ui::Screen().Width() * 3 / 4;
+}
+
+int32_t FormWindow::normalHeight() const {
+  if (form_->WindowState() == vbNormal) return form_->Height();
+  return lastNormalHeight_ > 0 ? lastNormalHeight_ : ui::Screen().Height() * 3 / 4;
+}
+
 QSize FormWindow::clientSizeFromModel() const {
-  return QSize(std::max(1, px(form_->ScaleWidth())), std::max(1, px(form_->ScaleHeight())));
+  // The design size: while maximised or minimised the form reports others.
+  const int32_t border = hasBorder(*form_) ? 1 : 0;
+  if (form_->WindowState() == vbNormal)
+    return QSize(std::max(1, px(form_->ScaleWidth())), std::max(1, px(form_->ScaleHeight())));
+  return QSize(std::max(1, px(normalWidth() - border * kBorderWidth)),
+               std::max(1, px(normalHeight() - border * kBorderHeight)));
 }
 
 void FormWindow::applyGeometry() {
   if (!formAlive_ || form_->WindowState() != vbNormal) return;
+  applyNormalGeometry();
+}
+
+void FormWindow::applyNormalGeometry() {
+  if (form_->WindowState() == vbNormal) {
+    lastNormalWidth_ = form_->Width();
+    lastNormalHeight_ = form_->Height();
+  }
   const bool was = applying_;
   applying_ = true;
   QSize size = clientSizeFromModel();

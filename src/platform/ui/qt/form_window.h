@@ -65,6 +65,9 @@ class FormWindow : public QWidget {
   void formChanged(std::string_view property);
   void applyWindowLook();
   void applyGeometry();
+  void applyNormalGeometry();
+  int32_t normalWidth() const;
+  int32_t normalHeight() const;
   void applyWindowState();
   void dockControls();
   void rebuildMenus();
@@ -79,6 +82,8 @@ class FormWindow : public QWidget {
   QWidget* client_ = nullptr;
   std::map<const ui::Control*, std::unique_ptr<ControlAdapter>> adapters_;
   QHash<QWidget*, ControlAdapter*> byWidget_;
+  int32_t lastNormalWidth_ = 0;
+  int32_t lastNormalHeight_ = 0;
   bool showPending_ = false;
   bool shownOnce_ = false;
   bool menusDirty_ = true;

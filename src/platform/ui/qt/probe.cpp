@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
+#include <QScreen>
+#include <QWindow>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdio>
@@ -134,7 +136,6 @@ QWidget* dialogWidget() { return QApplication::activeModalWidget(); }
 }  // namespace
 
 void UseOffscreenPlatform() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt wants a runtime folder of its own, readable by its owner only.
   static std::string folder;
   if (folder.empty()) {
@@ -143,6 +144,16 @@ void UseOffscreenPlatform() {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
   }
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+  // One screen of 1280 × 1024 pixels at 96 dots per inch, the stations' usual.
+  const std::string config = folder + "/screens.json";
+  if (FILE* f = std::fopen(config.c_str(), "w")) {
+    std::fputs("{\"screens\": [{\"name\": \"station\", \"x\": 0, \"y\": 0, \"width\": 1280, "
+               "\"height\": 1024, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n",
+               f);
+    std::fclose(f);
+  }
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + config));
 }
 
 void ProcessEvents(int ms) {
@@ -166,6 +177,20 @@ void WhenDialogOpens(std::function<void()> fn) {
   QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn = std::move(fn)] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    fn();
+  });
+  timer->start();
+}
+
+void WhenShown(ui::Form& form, std::function<void()> fn) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  ui::Form* target = &form;
+  QObject::connect(timer, &QTimer::timeout, qApp, [timer, target, fn = std::move(fn)] {
+    FormWindow* w = BackendState::instance().windowOf(*target);
+    if (!w || !w->isVisible() || !target->Visible()) return;
     timer->stop();
     timer->deleteLater();
     fn();
@@ -306,6 +331,34 @@ void DoubleClick(ui::Control& control) {
 
 void RightClick(ui::Control& control) {
   if (QWidget* w = widgetOf(control)) clickAt(w, w->rect().center(), Qt::RightButton);
+}
+
+std::vector<std::pair<std::string, std::string>> Links(ui::WebBrowser& browser) {
+  std::vector<std::pair<std::string, std::string>> out;
+  HtmlView* view = ViewOf(browser);
+  if (!view) return out;
+  for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
+      const std::string href = us(format.anchorHref());
+      if (!out.empty() && out.back().first == href)
+        out.back().second += us(it.fragment().text());
+      else
+        out.emplace_back(href, us(it.fragment().text()));
+    }
+  return out;
+}
+
+std::string LinkText(ui::WebBrowser& browser, const std::string& href) {
+  HtmlView* view = ViewOf(browser);
+  if (!view) return {};
+  const QString wanted = qs(href);
+  QString text;
+  for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().isValid() && it.fragment().charFormat().anchorHref() == wanted) text += it.fragment().text();
+  return us(text.trimmed());
 }
 
 bool ClickLink(ui::WebBrowser& browser, const std::string& href) {

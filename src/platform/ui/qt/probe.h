@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -31,6 +32,9 @@ void Later(int ms, std::function<void()> fn);
 // Runs fn from the event loop as soon as a modal window (a message box, a
 // dialog, a modal form) is open and shown.
 void WhenDialogOpens(std::function<void()> fn);
+// Runs fn from the event loop once the form's window is on screen (a main
+// form's load may turn the event loop before it shows).
+void WhenShown(ui::Form& form, std::function<void()> fn);
 // Ends the test program with a message when a modal window stays open longer
 // than seconds: a test waiting for an answer that never comes must not hang.
 void AbortWhenStuck(int seconds);
@@ -72,6 +76,10 @@ void DoubleClick(ui::Control& control);
 void RightClick(ui::Control& control);
 // A link of the page, found by its address as written; false when absent.
 bool ClickLink(ui::WebBrowser& browser, const std::string& href);
+// The page's links in order: address as written, and the text shown.
+std::vector<std::pair<std::string, std::string>> Links(ui::WebBrowser& browser);
+// The text the page shows for that link, "" when absent.
+std::string LinkText(ui::WebBrowser& browser, const std::string& href);
 bool ClickCell(ui::MSFlexGrid& grid, int row, int col);
 bool ClickListRow(ui::ListView& list, int index);  // index from 1
 bool ClickTreeNode(ui::TreeView& tree, const std::string& text);
