@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   // The parameter string carries the database password: it is never echoed.
   vb::InitProgram(argc, argv);
   ui::qt::Application application(vb::App().EXEName);
+  application.SetWindowIcon(vb::App().Path + "/zivizare.png");
   ui::qt::QtBackend backend;
   // An error that leaves an event handler is shown by the core's report and
   // the program goes on.

@@ -83,6 +83,8 @@ class ProgramTest : public ::testing::Test {
     dbadmin::DemoOptions options;
     options.notes = 40;
     dbadmin::CreateDemoDatabases(root_ / "data", "gestion", options, false);
+    // The program folder as installed: the skin the window loads.
+    fs::copy(fs::path(ZZ_SOURCE_DIR) / "src/app/Styles", root_ / "programa" / "Styles", fs::copy_options::recursive);
     vb::App().Path = (root_ / "programa").string();
     vb::App().EXEName = "zivizare";
     vb::SetCommand(" ; @server=; @dbname= gestion ; @usuario= demo ; @Password= demo ; "

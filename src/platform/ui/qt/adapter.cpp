@@ -71,8 +71,12 @@ void ControlAdapter::reparent(QWidget* parent) {
 }
 
 void ControlAdapter::applyAll() {
-  if (!alive_ || !widget_) return;
+  if (!alive_) return;
   Syncing s(syncing_);
+  if (!widget_) {
+    apply("All");
+    return;
+  }
   applyGeometry();
   applyFont();
   applyColors();

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <filesystem>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,9 +23,11 @@
 #include "platform/ui/qt/look.h"
 #include "platform/ui/qt/widgets.h"
 #include "platform/ui/rich_text_box.h"
+#include "platform/ui/skin_framework.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/text_box.h"
 #include "platform/vb/encoding.h"
+#include "platform/vb/files.h"
 
 namespace ui::qt {
 
@@ -107,6 +110,39 @@ class MenuAdapter : public ControlAdapter {
   bool apply(std::string_view) override {
     window().markMenusDirty();
     return false;
+  }
+};
+
+// The skinning control: a skin applied to its window that is a Qt style sheet
+// (text, not the original's binary skins) styles that window.
+class SkinAdapter : public ControlAdapter {
+ public:
+  using ControlAdapter::ControlAdapter;
+
+ protected:
+  QWidget* build(QWidget*) override { return nullptr; }
+  bool apply(std::string_view) override {
+    auto& skin = static_cast<ui::SkinFramework&>(control());
+    if (skin.AppliedWindow() != control().Parent().hWnd()) return false;
+    window().applySkin(styleSheetOf(skin.SkinPath()));
+    return false;
+  }
+
+ private:
+  static QString styleSheetOf(const std::string& path) {
+    constexpr std::uintmax_t kLargest = 256 * 1024;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec) ||
+        std::filesystem::file_size(path, ec) > kLargest)
+      return {};
+    std::string bytes;
+    try {
+      bytes = vb::ReadAllBytes(path);
+    } catch (const std::exception&) {
+      return {};
+    }
+    if (bytes.find('\0') != std::string::npos) return {};
+    return qs(vb::Cp1252ToUtf8(bytes));
   }
 };
 
@@ -773,6 +809,7 @@ std::unique_ptr<ControlAdapter> MakeBasicAdapter(ui::Control& c, FormWindow& w) 
   if (kind == "Shape") return std::make_unique<ShapeAdapter>(c, w);
   if (kind == "ProgressBar") return std::make_unique<ProgressBarAdapter>(c, w);
   if (kind == "Menu") return std::make_unique<MenuAdapter>(c, w);
+  if (kind == "SkinFramework") return std::make_unique<SkinAdapter>(c, w);
   if (kind == "Timer" || kind == "ImageList" || kind == "CommonDialog" || kind == "MSComm")
     return std::make_unique<NoFaceAdapter>(c, w);
   return std::make_unique<ContainerAdapter>(c, w);

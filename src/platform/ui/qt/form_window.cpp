@@ -218,6 +218,10 @@ void FormWindow::applyFocus() {
   if (QWidget* f = focusWidget()) f->clearFocus();
 }
 
+void FormWindow::applySkin(const QString& styleSheet) {
+  if (styleSheet != this->styleSheet()) setStyleSheet(styleSheet);
+}
+
 void FormWindow::markMenusDirty() {
   menusDirty_ = true;
   BackendState::instance().scheduleFlush();

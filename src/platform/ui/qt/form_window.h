@@ -46,6 +46,8 @@ class FormWindow : public QWidget {
   // Every control's parent and visibility, from containers and tabs.
   void placeAll();
   void markMenusDirty();
+  // A style sheet for the whole window (empty: none).
+  void applySkin(const QString& styleSheet);
 
   ControlAdapter* adapterOf(const ui::Control* control) const;
   // The adapter whose widget holds this widget (walking up its parents).

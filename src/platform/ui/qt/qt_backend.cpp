@@ -372,6 +372,11 @@ Application::Application(const std::string& programName) : impl_(std::make_uniqu
 
 Application::~Application() = default;
 
+void Application::SetWindowIcon(const std::string& path) {
+  QPixmap icon(qs(path));
+  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(icon));
+}
+
 // --- QtBackend
 
 QtBackend::QtBackend() : state_(std::make_unique<BackendState>()), previous_(ui::InstallBackend(this)) {}

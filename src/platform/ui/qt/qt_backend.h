@@ -21,6 +21,9 @@ class Application {
  public:
   explicit Application(const std::string& programName);
   ~Application();
+  // The icon of windows that have none of their own (a picture file; a
+  // missing one leaves the system's).
+  void SetWindowIcon(const std::string& path);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
