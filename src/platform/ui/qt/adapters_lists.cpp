@@ -10,6 +10,7 @@
 #include "platform/ui/qt/adapter.h"
 #include "platform/ui/qt/look.h"
 #include "platform/ui/tree_view.h"
+#include "platform/vb/convert.h"
 
 namespace ui::qt {
 namespace {
@@ -148,13 +149,18 @@ class GridAdapter : public ControlAdapter {
         }
         const QString text = qs(g.TextMatrix(mr, mc));
         if (item->text() != text) item->setText(text);
-        item->setTextAlignment(gridAlignment(g.ColAlignment(mc), text));
+        const Qt::Alignment align = gridAlignment(g.ColAlignment(mc), text);
+        if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
         const bool fixed = mr < g.FixedRows() || mc < g.FixedCols();
         const bool current = mr == g.Row() && mc == g.Col();
         const bool selected = !fixed && showSelection && mr >= r0 && mr <= r1 && mc >= c0 && mc <= c1 &&
                               (!current || g.SelectionMode() == 1 || r0 != r1 || c0 != c1);
-        item->setBackground(fixed ? fixedBack : selected ? highlight : back);
-        item->setForeground(selected ? highlightText : fore);
+        const QColor cellBack = fixed ? fixedBack : selected ? highlight : back;
+        const QColor cellFore = selected ? highlightText : fore;
+        if (item->background().color() != cellBack || item->background().style() == Qt::NoBrush)
+          item->setBackground(cellBack);
+        if (item->foreground().color() != cellFore || item->foreground().style() == Qt::NoBrush)
+          item->setForeground(cellFore);
       }
     }
     if (g.Row() >= rowOffset_ && g.Col() >= colOffset_ && g.Row() < g.Rows() && g.Col() < g.Cols())
@@ -215,6 +221,7 @@ class GridAdapter : public ControlAdapter {
 // --- The list view: a report (columns and rows) or a list of icons.
 
 constexpr int kItemRole = Qt::UserRole + 1;
+constexpr int kIconRole = Qt::UserRole + 2;
 
 class ListViewAdapter : public ControlAdapter {
  public:
@@ -298,36 +305,39 @@ class ListViewAdapter : public ControlAdapter {
       tree_->addTopLevelItems(rows);
     }
     const ui::ImageList* icons = report || l.View() != lvwIcon ? l.SmallIcons() : l.Icons();
+    const QColor ghosted = tree_->palette().color(QPalette::Disabled, QPalette::Text);
     QTreeWidgetItem* current = nullptr;
+    // Only what differs is set: this pass runs after every user action.
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
       QTreeWidgetItem* row = tree_->topLevelItem(i);
       ui::ListItem& li = l.ListItems()(i + 1);
       setText(row, 0, qs(li.Text()));
-      QFont font = tree_->font();
-      font.setBold(li.Bold);
-      row->setFont(0, font);
-      row->setForeground(0, li.Ghosted ? tree_->palette().color(QPalette::Disabled, QPalette::Text)
-                                       : ToQColor(li.ForeColor));
-      const QPixmap icon = iconOf(icons, report || l.View() != lvwIcon ? li.SmallIcon : li.Icon);
-      row->setIcon(0, icon.isNull() ? QIcon() : QIcon(icon));
-      if (l.Checkboxes())
-        row->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
-      else
+      setLook(row, 0, li.Bold, li.Ghosted ? ghosted : ToQColor(li.ForeColor));
+      const vb::Variant& iconKey = report || l.View() != lvwIcon ? li.SmallIcon : li.Icon;
+      const QString iconName = iconKey.IsEmpty() ? QString() : qs(vb::CStr(iconKey));
+      if (row->data(0, kIconRole).toString() != iconName) {
+        row->setData(0, kIconRole, iconName);
+        const QPixmap icon = iconOf(icons, iconKey);
+        row->setIcon(0, icon.isNull() ? QIcon() : QIcon(icon));
+      }
+      if (l.Checkboxes()) {
+        const Qt::CheckState state = li.Checked() ? Qt::Checked : Qt::Unchecked;
+        if (!row->data(0, Qt::CheckStateRole).isValid() || row->checkState(0) != state) row->setCheckState(0, state);
+      } else if (row->data(0, Qt::CheckStateRole).isValid()) {
         row->setData(0, Qt::CheckStateRole, QVariant());
+      }
       for (int c = 1; c < columns; ++c) {
-        row->setTextAlignment(c, alignmentOf(l.ColumnHeaders()(c + 1).Alignment));
+        const Qt::Alignment align = alignmentOf(l.ColumnHeaders()(c + 1).Alignment);
+        if (row->textAlignment(c) != static_cast<int>(align)) row->setTextAlignment(c, align);
         if (c <= li.ListSubItems().Count()) {
           const ui::ListSubItem& sub = li.ListSubItems()(c);
           setText(row, c, qs(sub.Text));
-          QFont subFont = tree_->font();
-          subFont.setBold(sub.Bold);
-          row->setFont(c, subFont);
-          row->setForeground(c, ToQColor(sub.ForeColor));
+          setLook(row, c, sub.Bold, ToQColor(sub.ForeColor));
         } else {
           setText(row, c, QString());
         }
       }
-      row->setSelected(li.Selected());
+      if (row->isSelected() != li.Selected()) row->setSelected(li.Selected());
       if (li.Selected() && !current) current = row;
     }
     if (current) {
@@ -376,6 +386,14 @@ class ListViewAdapter : public ControlAdapter {
   }
   static void setText(QTreeWidgetItem* row, int column, const QString& text) {
     if (row->text(column) != text) row->setText(column, text);
+  }
+  void setLook(QTreeWidgetItem* row, int column, bool bold, const QColor& color) const {
+    if (row->font(column).bold() != bold) {
+      QFont font = tree_->font();
+      font.setBold(bold);
+      row->setFont(column, font);
+    }
+    if (row->foreground(column).color() != color) row->setForeground(column, color);
   }
   bool onCheckBox(QTreeWidgetItem* row, QPoint at) const {
     const QRect r = tree_->visualItemRect(row);

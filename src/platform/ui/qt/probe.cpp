@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -175,7 +176,8 @@ void WhenDialogOpens(std::function<void()> fn) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn = std::move(fn)] {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activePopupWidget();
+    if (!modal) modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
     timer->stop();
     timer->deleteLater();
@@ -205,7 +207,8 @@ void AbortWhenStuck(int seconds) {
   if (timer) return;
   timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, qApp, [seconds] {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activePopupWidget();
+    if (!modal) modal = QApplication::activeModalWidget();
     if (modal != seen) {
       seen = modal;
       since.restart();
@@ -468,6 +471,42 @@ void ResizeWindow(ui::Form& form, int clientWidth, int clientHeight) {
   const int menu = w->height() - w->client()->height();
   w->resize(clientWidth, clientHeight + menu);
   ProcessEvents();
+}
+
+bool ChoosePopupItem(const std::string& caption) {
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup) return false;
+  for (QAction* action : popup->actions()) {
+    if (strip(action->text()) != qs(caption) || !action->isEnabled()) continue;
+    clickAt(popup, popup->actionGeometry(action).center());
+    return true;
+  }
+  return false;
+}
+
+bool DismissPopup() {
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup) return false;
+  popup->close();
+  return true;
+}
+
+bool ChooseMenuItem(ui::Form& form, const std::string& menu, const std::string& item) {
+  FormWindow* w = windowOf(form);
+  auto* bar = w ? w->findChild<QMenuBar*>() : nullptr;
+  if (!bar) return false;
+  for (QAction* top : bar->actions()) {
+    if (strip(top->text()) != qs(menu) || !top->menu()) continue;
+    // Opening the menu raises its Click, as a click on the bar does.
+    emit top->menu()->aboutToShow();
+    for (QAction* action : top->menu()->actions())
+      if (strip(action->text()) == qs(item)) {
+        if (!action->isEnabled()) return false;
+        action->trigger();
+        return true;
+      }
+  }
+  return false;
 }
 
 Dialog ActiveDialog() {

@@ -30,13 +30,13 @@ void ProcessEvents(int ms = 0);
 // form or a message box runs its own loop.
 void Later(int ms, std::function<void()> fn);
 // Runs fn from the event loop as soon as a modal window (a message box, a
-// dialog, a modal form) is open and shown.
+// dialog, a modal form) or a popup menu is open and shown.
 void WhenDialogOpens(std::function<void()> fn);
 // Runs fn from the event loop once the form's window is on screen (a main
 // form's load may turn the event loop before it shows).
 void WhenShown(ui::Form& form, std::function<void()> fn);
-// Ends the test program with a message when a modal window stays open longer
-// than seconds: a test waiting for an answer that never comes must not hang.
+// Ends the test program with a message when a modal window or a popup menu
+// stays open longer than seconds: a test waiting for an answer that never comes must not hang.
 void AbortWhenStuck(int seconds);
 
 struct WidgetState {
@@ -95,6 +95,14 @@ void CloseWindow(ui::Form& form);
 // The user maximises, restores or resizes the window (client size, pixels).
 void MaximizeWindow(ui::Form& form);
 void ResizeWindow(ui::Form& form, int clientWidth, int clientHeight);
+
+// Popup menus: the item with this caption of the popup on screen is clicked
+// (false when no popup or no such item); nothing closes the popup unanswered.
+bool ChoosePopupItem(const std::string& caption);
+bool DismissPopup();
+// The window's menu bar: the item with this caption under the menu with that
+// one is chosen; false when absent or disabled.
+bool ChooseMenuItem(ui::Form& form, const std::string& menu, const std::string& item);
 
 // The modal dialog on top (a message box, an input box, a file dialog or a
 // modal form), as the user sees it.

@@ -142,6 +142,8 @@ BackendState::~BackendState() {
     window->hide();
   }
   windows_.clear();
+  // The windows go now, while the application is still there.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (current == this) current = nullptr;
 }
 
