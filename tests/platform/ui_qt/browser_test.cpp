@@ -134,5 +134,26 @@ TEST_F(BrowserTest, FindAsksForTheTextAndSelectsIt) {
   EXPECT_EQ(probe::BrowserSelection(form.wbExplorer), "cliente");
 }
 
+TEST_F(BrowserTest, PrintsThePageAndOpensThePreview) {
+  FrmVisor form;
+  Show(form);
+  form.wbExplorer.Navigate(url("detalle.htm"));
+  probe::ProcessEvents();
+  const std::string pdf = (folder / "impreso.pdf").string();
+  probe::PrintToFile(pdf);
+  form.wbExplorer.ExecWB(ui::OLECMDID_PRINT, ui::OLECMDEXECOPT_DONTPROMPTUSER);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(vb::ReadAllBytes(pdf).substr(0, 5), "%PDF-");
+
+  probe::Dialog seen;
+  probe::WhenDialogOpens([&] {
+    seen = probe::ActiveDialog();
+    probe::SaveDialogScreenshot(Shot("browser_preview"));
+    probe::CloseDialog();
+  });
+  form.wbExplorer.ExecWB(ui::OLECMDID_PRINTPREVIEW, ui::OLECMDEXECOPT_DODEFAULT);
+  EXPECT_EQ(seen.title, "Vista preliminar");
+}
+
 }  // namespace
 }  // namespace zz_qt_test

@@ -86,6 +86,7 @@ class BackendState : public QObject {
   std::set<ui::Timer*> ticking_;
   std::unique_ptr<QPrinter> printer_;
   int depth_ = 0;
+  int screenWatch_ = 0;
   bool ended_ = false;
   bool flushing_ = false;
   bool mainLoopRunning_ = false;

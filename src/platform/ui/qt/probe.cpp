@@ -571,6 +571,19 @@ bool SetDialogText(const std::string& text) {
   return false;
 }
 
+bool CloseDialog() {
+  QWidget* w = dialogWidget();
+  if (!w) return false;
+  w->close();
+  return true;
+}
+
+void PrintToFile(const std::string& path) {
+  QPrinter& printer = BackendState::instance().printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(qs(path));
+}
+
 bool SaveScreenshot(ui::Form& form, const std::string& path) {
   FormWindow* w = windowOf(form);
   if (!w) return false;

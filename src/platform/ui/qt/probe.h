@@ -122,6 +122,11 @@ bool PressDialogButton(const std::string& text);
 // (replacing its text).
 bool SetDialogText(const std::string& text);
 
+// Closes the dialog on top as its close box does.
+bool CloseDialog();
+// Sends what the browser prints to a PDF file instead of a printer.
+void PrintToFile(const std::string& path);
+
 // Screenshots (PNG) of a form's window and of the dialog on top.
 bool SaveScreenshot(ui::Form& form, const std::string& path);
 bool SaveDialogScreenshot(const std::string& path);

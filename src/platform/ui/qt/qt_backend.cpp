@@ -129,6 +129,13 @@ BackendState::BackendState() {
   timerPump_.setInterval(kTimerPumpMs);
   QObject::connect(&timerPump_, &QTimer::timeout, this, [this] { pumpTimers(); });
   timerPump_.start();
+  // The hourglass the program shows over every window while it works.
+  screenWatch_ = ui::Screen().Watch([](std::string_view p) {
+    if (p != "MousePointer") return;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (ui::Screen().MousePointer() == 11 || ui::Screen().MousePointer() == 13)
+      QApplication::setOverrideCursor(ui::Screen().MousePointer() == 11 ? Qt::WaitCursor : Qt::BusyCursor);
+  });
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     ui::Screen().SetSize(twips(area.width()), twips(area.height()));
@@ -137,6 +144,8 @@ BackendState::BackendState() {
 
 BackendState::~BackendState() {
   qApp->removeEventFilter(this);
+  ui::Screen().Unwatch(screenWatch_);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   for (auto& [form, window] : windows_) {
     window->detach();
     window->hide();
