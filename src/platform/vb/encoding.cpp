@@ -1,6 +1,8 @@
 #include "platform/vb/encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace vb {
 
@@ -104,6 +106,16 @@ std::string Utf8ToCp1252(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
+    // ASCII is the same in both and most of any page: copy it a run at a time
+    size_t ascii = pos;
+    for (uint64_t word; ascii + 8 <= utf8.size(); ascii += 8) {
+      std::memcpy(&word, utf8.data() + ascii, 8);
+      if (word & 0x8080808080808080ULL) break;
+    }
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    out.append(utf8, pos, ascii - pos);
+    pos = ascii;
+    if (pos == utf8.size()) break;
     const int byte = CodePointToCp1252(Utf8Next(utf8, pos));
     out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
   }

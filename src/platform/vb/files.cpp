@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +19,17 @@ namespace {
 
 constexpr int32_t kDiskFull = 61;
 constexpr int32_t kBadRecordNumber = 63;
+
+bool isAscii(const std::string& text) {
+  size_t i = 0;
+  for (uint64_t word; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
 constexpr int32_t kAccessError = 75;
 
 bool parentExists(const std::string& path) {
@@ -150,12 +163,20 @@ TextFileWriter::~TextFileWriter() {
   if (out_.is_open()) out_.close();
 }
 
-void TextFileWriter::WriteLine(const std::string& utf8Text) { Write(utf8Text + "\r\n"); }
+void TextFileWriter::WriteLine(const std::string& utf8Text) {
+  Write(utf8Text);
+  Write("\r\n");
+}
 
 void TextFileWriter::Write(const std::string& utf8Text) {
   if (!out_.is_open()) Raise(err::BadFileName);
-  const std::string bytes = Utf8ToCp1252(utf8Text);
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // ASCII is the same in the code page, and most lines are ASCII only
+  if (isAscii(utf8Text)) {
+    out_.write(utf8Text.data(), static_cast<std::streamsize>(utf8Text.size()));
+  } else {
+    const std::string bytes = Utf8ToCp1252(utf8Text);
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
   if (!out_) Raise(kDiskFull);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/vb/format.h"
 
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string twoDigits(int64_t n) {
+  // dates print several per row of a list; printf is dear for two digits
+  if (n >= 0 && n < 100) return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
   char buf[24];
   std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
   return buf;
@@ -71,7 +75,9 @@ std::vector<Token> tokenizeDate(const std::string& mask) {
       i += 2;
       continue;
     }
-    if (EqualsNoCase(mask.substr(i, 5), "AM/PM") || EqualsNoCase(mask.substr(i, 3), "A/P")) {
+    // only an "a" can start the AM/PM pair; the case-folding compare is dear
+    if (lower(c) == 'a' &&
+        (EqualsNoCase(mask.substr(i, 5), "AM/PM") || EqualsNoCase(mask.substr(i, 3), "A/P"))) {
       const size_t len = lower(mask[i + 1]) == 'm' ? 5 : 3;
       tokens.push_back({Part::AmPm, mask.substr(i, len)});
       i += len;
@@ -151,6 +157,25 @@ std::vector<Token> tokenizeDate(const std::string& mask) {
   return tokens;
 }
 
+// A list formats the same few masks row after row, so their tokens are kept,
+// with the separators they were read with. Shared, because formatting a mask
+// may format another (the short date inside) and so push out the first.
+std::shared_ptr<const std::vector<Token>> tokensOf(const std::string& mask) {
+  struct Entry {
+    std::string mask, dateSeparator, timeSeparator;
+    std::shared_ptr<const std::vector<Token>> tokens;
+  };
+  thread_local std::array<Entry, 4> recent;
+  thread_local size_t next = 0;
+  const RegionalSettings& r = Regional();
+  for (const Entry& e : recent)
+    if (e.tokens && e.mask == mask && e.dateSeparator == r.DateSeparator && e.timeSeparator == r.TimeSeparator)
+      return e.tokens;
+  Entry& e = recent[next++ % recent.size()];
+  e = {mask, r.DateSeparator, r.TimeSeparator, std::make_shared<const std::vector<Token>>(tokenizeDate(mask))};
+  return e.tokens;
+}
+
 std::string formatDate(Date d, const std::string& mask);
 
 std::string generalDate(Date d) {
@@ -163,7 +188,8 @@ std::string generalDate(Date d) {
 }
 
 std::string formatDate(Date d, const std::string& mask) {
-  const std::vector<Token> tokens = tokenizeDate(mask);
+  const std::shared_ptr<const std::vector<Token>> kept = tokensOf(mask);
+  const std::vector<Token>& tokens = *kept;
   bool twelveHours = false;
   for (const Token& t : tokens) twelveHours = twelveHours || t.part == Part::AmPm;
   const int weekday = Weekday(d);
