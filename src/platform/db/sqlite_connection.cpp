@@ -75,7 +75,8 @@ SqliteConnection OpenDatabaseFile(const std::string& path, bool create) {
   if (!create && !std::filesystem::is_regular_file(path, ec))
     throw vb::Error(err::ProviderGeneric, "No existe la base de datos \"" + path + "\"");
   sqlite3* raw = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // One thread uses a connection: the library's per-call locking is pure cost.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   SqliteConnection connection(raw);
   if (rc != SQLITE_OK) {

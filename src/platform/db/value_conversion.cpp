@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/db/db_errors.h"
 #include "platform/db/sql_dates.h"
@@ -17,10 +18,14 @@ namespace {
 
 constexpr int32_t kMultipleStepError = static_cast<int32_t>(0x80040E21);
 
-std::string columnText(sqlite3_stmt* stmt, int column) {
+// The text stays valid until the statement steps again.
+std::string_view columnView(sqlite3_stmt* stmt, int column) {
   const unsigned char* t = sqlite3_column_text(stmt, column);
-  return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt, column)) : std::string();
+  return t ? std::string_view(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt, column))
+           : std::string_view();
 }
+
+std::string columnText(sqlite3_stmt* stmt, int column) { return std::string(columnView(stmt, column)); }
 
 vb::Variant wholeNumber(long long v) {
   if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
@@ -112,10 +117,10 @@ vb::Variant ReadColumn(sqlite3_stmt* stmt, int column, const ColumnType& type, b
     }
     case ColumnKind::Date: {
       if (number) return vb::Date(numberOf(stmt, column));
-      std::string text = columnText(stmt, column);
+      const std::string_view text = columnView(stmt, column);
       if (auto d = ParseIsoDate(text)) return ToVbDate(*d);
       if (auto d = ParseDmyDate(text)) return ToVbDate(*d);
-      return text;
+      return std::string(text);
     }
     case ColumnKind::Money:
       if (!number) return natural(stmt, column);
