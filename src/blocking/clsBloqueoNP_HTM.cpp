@@ -58,22 +58,26 @@ std::string lineaFila(const db::Recordset& rs) {
   const std::string bloqueo = texto(rs("BLOQUEADA")) == "1" ? "SI" : "NO";
   const std::string td = finalizada ? "<TD CLASS=TableRow2>" : "<TD CLASS=TableRow>";
 
+  // appended piece by piece: the list writes one such line per note
   std::string linea;
+  linea.reserve(1024);
   if (finalizada)
     linea += "<TD CLASS=TableRow2>*******</TD>";
   else
-    linea += td + "<A HREF=" + EnlaceCambiar(tc, id) + ">Modificar</TD>";
-  linea += td + "<A HREF=" + EnlaceBloquear(tc, id, finalizada) + ">" + bloqueo + "</TD>";
-  linea += td + (finalizada ? "Si" : "No") + "</TD>";
-  linea += td + celda(texto(rs("fecha"))) + "</TD>";
-  linea += td + "<A HREF=" + EnlaceTcOrigen(tc, id) + ">" + celda(tc) + "</TD>";
-  linea += td + "<A HREF=" + EnlaceTcOrigen(tc, id) + ">" + celda(id) + "</TD>";
-  linea += td + celda(texto(rs("cuenta"))) + "</TD>";
-  linea += td + celda(texto(rs("nombre"))) + "</TD>";
-  linea += (finalizada ? "<TD CLASS=TableRow2 align=right> " : "<TD CLASS=TableRow align=right> ") +
-           celda(texto(rs("importe"))) + "</TD>";
-  linea += td + celda(texto(rs("observaciones"))) + "</TD>";
-  return linea + "</TR>";
+    linea.append(td).append("<A HREF=").append(EnlaceCambiar(tc, id)).append(">Modificar</TD>");
+  linea.append(td).append("<A HREF=").append(EnlaceBloquear(tc, id, finalizada)).append(">");
+  linea.append(bloqueo).append("</TD>");
+  linea.append(td).append(finalizada ? "Si" : "No").append("</TD>");
+  linea.append(td).append(celda(texto(rs("fecha")))).append("</TD>");
+  linea.append(td).append("<A HREF=").append(EnlaceTcOrigen(tc, id)).append(">").append(celda(tc)).append("</TD>");
+  linea.append(td).append("<A HREF=").append(EnlaceTcOrigen(tc, id)).append(">").append(celda(id)).append("</TD>");
+  linea.append(td).append(celda(texto(rs("cuenta")))).append("</TD>");
+  linea.append(td).append(celda(texto(rs("nombre")))).append("</TD>");
+  linea.append(finalizada ? "<TD CLASS=TableRow2 align=right> " : "<TD CLASS=TableRow align=right> ")
+      .append(celda(texto(rs("importe"))))
+      .append("</TD>");
+  linea.append(td).append(celda(texto(rs("observaciones")))).append("</TD>");
+  return linea.append("</TR>");
 }
 
 }  // namespace

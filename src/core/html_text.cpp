@@ -3,6 +3,10 @@
 namespace core {
 
 std::string EscapaHTML(const std::string& texto) {
+  // most texts of a page hold nothing to escape
+  size_t i = 0;
+  while (i < texto.size() && texto[i] != '<' && texto[i] != '>' && texto[i] != '&') ++i;
+  if (i == texto.size()) return texto;
   std::string out;
   out.reserve(texto.size());
   for (char c : texto) {
