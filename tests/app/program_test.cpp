@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -111,6 +112,18 @@ TEST_F(ProgramTest, ListsBlocksAndOpensOrderNotesAndRecordsTheExit) {
   bool listed = false, blockShown = false, detailShown = false;
   std::string labelBefore, labelAfter;
 
+  // The progress window shows while the session starts.
+  bool progressShown = false;
+  std::function<void()> watchProgress = [&] {
+    for (ui::Form* f : ui::Forms())
+      if (f->Name() == "Lbf_CtrlDisplay" && probe::StateOf(*f).visible) {
+        progressShown = probe::SaveScreenshot(*f, shot("progress_window"));
+        return;
+      }
+    if (!window->Visible()) probe::Later(2, watchProgress);
+  };
+  probe::Later(0, watchProgress);
+
   probe::WhenShown(*window, [&] {
     blocking::FrmBloqueoOC& w = *window;
     EXPECT_TRUE(probe::StateOf(w).maximized);
@@ -165,6 +178,7 @@ TEST_F(ProgramTest, ListsBlocksAndOpensOrderNotesAndRecordsTheExit) {
 
   EXPECT_TRUE(result.shown);
   EXPECT_TRUE(result.ended);
+  EXPECT_TRUE(progressShown);
   EXPECT_TRUE(listed);
   ASSERT_EQ(id.size(), 13u) << "no open note in the list";
   EXPECT_EQ(blockLink, blockMarker + id + "@0");

@@ -174,7 +174,9 @@ void FormWindow::showNow() {
     applyNormalGeometry();
     const int16_t place = form_->StartUpPosition();
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (place == 0) {
+    // A form that placed itself (its load moved it) stays where it asked.
+    const bool placedByCode = place == 3 && (form_->Left() != 0 || form_->Top() != 0);
+    if (place == 0 || placedByCode) {
       move(px(form_->Left()), px(form_->Top()));
     } else if (place == 1 || place == 2) {
       QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
@@ -325,7 +327,9 @@ void FormWindow::applyNormalGeometry() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(size);
   }
-  if (shownOnce_ || form_->StartUpPosition() == 0) move(px(form_->Left()), px(form_->Top()));
+  if (shownOnce_ || form_->StartUpPosition() == 0 ||
+      (form_->StartUpPosition() == 3 && (form_->Left() != 0 || form_->Top() != 0)))
+    move(px(form_->Left()), px(form_->Top()));
   applying_ = was;
 }
 
