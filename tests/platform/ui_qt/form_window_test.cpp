@@ -272,6 +272,32 @@ TEST_F(FormWindowTest, TheCloseBoxAsksQueryUnload) {
   EXPECT_FALSE(probe::StateOf(form).exists);
 }
 
+TEST_F(FormWindowTest, AHandlerMayUnloadItsOwnControlOrItsOwnForm) {
+  FrmFiltros form;
+  // An element loaded at run time that unloads itself when clicked.
+  ui::ControlArray<ui::CommandButton> cmdQuitar{form, "cmdQuitar"};
+  cmdQuitar.Add(0).SetVisible(false);
+  cmdQuitar.On(&ui::CommandButton::OnClick, [&](int16_t index) {
+    if (index > 0) cmdQuitar.Unload(index);
+  });
+  Show(form);
+  ui::CommandButton& quitar = cmdQuitar.Load(1);
+  quitar.SetCaption("Quitar");
+  quitar.Move(120, 3240, 1095, 375);
+  quitar.SetVisible(true);
+  probe::ProcessEvents();
+  probe::Click(quitar);
+  probe::ProcessEvents();
+  EXPECT_FALSE(cmdQuitar.Exists(1));
+
+  // A button whose click unloads the window it sits in.
+  form.cmdAceptar.OnClick = [&] { form.Unload(); };
+  probe::Click(form.cmdAceptar);
+  probe::ProcessEvents();
+  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_FALSE(probe::StateOf(form).exists);
+}
+
 TEST_F(FormWindowTest, ResizingTheWindowResizesTheForm) {
   FrmFiltros form;
   int resized = 0;

@@ -59,6 +59,13 @@ void ControlAdapter::create(QWidget* parent) {
   watchId_ = control_->Watch([this, sentinel](std::string_view property) { changed(property); });
 }
 
+void ControlAdapter::retire() {
+  if (auto s = sentinelWeak_.lock()) s->onGone = nullptr;
+  if (alive_) control_->Unwatch(watchId_);
+  alive_ = false;
+  if (widget_) widget_->hide();
+}
+
 void ControlAdapter::gone() {
   alive_ = false;
   if (widget_) widget_->hide();

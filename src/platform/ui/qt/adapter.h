@@ -41,6 +41,8 @@ class ControlAdapter {
   void create(QWidget* parent);
   // Moves the widget into a container's area.
   void reparent(QWidget* parent);
+  // Stops following the control (its window goes); the adapter is dead.
+  void retire();
   // Applies every property (after create or reparent).
   void applyAll();
   // A property of the control changed.

@@ -19,6 +19,7 @@ class Timer;
 
 namespace ui::qt {
 
+class ControlAdapter;
 class FormWindow;
 
 // Calls a function when the model object it watches is destroyed: a watcher
@@ -72,6 +73,11 @@ class BackendState : public QObject {
 
   QPrinter& printer();
 
+  // An adapter whose control or window went: it stops touching the model now
+  // and is destroyed from the top of the event loop, never from under a
+  // handler that may still be running in it.
+  void retire(std::unique_ptr<ControlAdapter> adapter);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -79,6 +85,8 @@ class BackendState : public QObject {
 
   std::map<const ui::Form*, std::unique_ptr<FormWindow, void (*)(FormWindow*)>> windows_;
   std::vector<QEventLoop*> loops_;
+  std::vector<std::unique_ptr<ControlAdapter>> retired_;
+  QTimer retireTimer_;
   QTimer flushTimer_;
   QTimer timerPump_;
   QElapsedTimer clock_;

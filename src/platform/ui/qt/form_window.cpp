@@ -76,7 +76,8 @@ void FormWindow::detach() {
   if (auto s = sentinel_.lock()) s->onGone = nullptr;
   if (formAlive_) form_->Unwatch(watchId_);
   formAlive_ = false;
-  // Adapters unsubscribe from their controls; their widgets go with this window.
+  // Adapters stop following their controls; their widgets go with this window.
+  for (auto& [control, adapter] : adapters_) BackendState::instance().retire(std::move(adapter));
   adapters_.clear();
   byWidget_.clear();
 }
@@ -115,13 +116,17 @@ void FormWindow::reconcile() {
       byWidget_.remove(w);
     }
     if (!dead->widget()) menusDirty_ = true;
+    BackendState::instance().retire(std::move(it->second));
     it = adapters_.erase(it);
   }
   std::vector<ControlAdapter*> added;
   for (ui::Control* c : form_->Controls()) {
     auto it = adapters_.find(c);
     if (it != adapters_.end() && it->second->alive()) continue;
-    if (it != adapters_.end()) adapters_.erase(it);
+    if (it != adapters_.end()) {
+      BackendState::instance().retire(std::move(it->second));
+      adapters_.erase(it);
+    }
     auto adapter = MakeAdapter(*c, *this);
     adapter->create(client_);
     added.push_back(adapter.get());

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -125,6 +126,16 @@ BackendState::BackendState() {
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(0);
   QObject::connect(&flushTimer_, &QTimer::timeout, this, [this] { flushNow(); });
+  retireTimer_.setSingleShot(true);
+  retireTimer_.setInterval(0);
+  QObject::connect(&retireTimer_, &QTimer::timeout, this, [this] {
+    // Only from the top: no user action of ours is running further up.
+    if (depth_ > 0) {
+      retireTimer_.start();
+      return;
+    }
+    retired_.clear();
+  });
   clock_.start();
   timerPump_.setInterval(kTimerPumpMs);
   QObject::connect(&timerPump_, &QTimer::timeout, this, [this] { pumpTimers(); });
@@ -151,6 +162,7 @@ BackendState::~BackendState() {
     window->hide();
   }
   windows_.clear();
+  retired_.clear();
   // The windows go now, while the application is still there.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (current == this) current = nullptr;
@@ -190,7 +202,8 @@ void BackendState::dispatch(const std::function<void()>& action) {
       ui::detail::RunDeferred(false);
     } catch (const ui::EndOfProgram&) {
       endProgram();
-    } catch (...) {
+    } catch (const std::exception& e) {
+      ui::ReportEventError(vb::AsError(e));
     }
   }
   flushNow();
@@ -220,6 +233,15 @@ void BackendState::flushNow() {
   if (flushing_) return;
   flushing_ = true;
   flushTimer_.stop();
+  // Windows of forms that were destroyed go.
+  for (auto it = windows_.begin(); it != windows_.end();) {
+    if (it->second->formAlive()) {
+      ++it;
+      continue;
+    }
+    it->second->detach();
+    it = windows_.erase(it);
+  }
   // A window may go while another flushes (a form shown from a resize).
   for (FormWindow* w : windows()) {
     bool present = false;
@@ -276,6 +298,12 @@ QWidget* BackendState::dialogParent() const {
   return QApplication::activeWindow();
 }
 
+void BackendState::retire(std::unique_ptr<ControlAdapter> adapter) {
+  adapter->retire();
+  retired_.push_back(std::move(adapter));
+  if (!retireTimer_.isActive()) retireTimer_.start();
+}
+
 QPrinter& BackendState::printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
@@ -318,8 +346,7 @@ bool BackendState::eventFilter(QObject* watched, QEvent* event) {
       for (auto* w = qobject_cast<QWidget*>(watched); w && w != window; w = w->parentWidget())
         if (qobject_cast<QMenuBar*>(w)) return false;
       if (event->type() == QEvent::KeyRelease) return true;  // KeyUp comes with the press
-      ui::Form& form = window->form();
-      if (!form.IsLoaded()) return true;
+      if (!window->form().IsLoaded()) return true;
       std::vector<VbKey> keys;
       if (event->type() == QEvent::KeyPress) {
         VbKey k = ToVbKey(*static_cast<QKeyEvent*>(event));
@@ -332,10 +359,15 @@ bool BackendState::eventFilter(QObject* watched, QEvent* event) {
           keys.push_back({KeyCodeOfChar(static_cast<int16_t>(code)), 0, static_cast<int16_t>(code)});
         }
       }
-      for (const VbKey& k : keys)
-        dispatch([&form, k] {
-          if (form.IsLoaded()) form.UserKey(k.keyCode, k.shift, k.keyAscii);
+      QPointer<FormWindow> guard(window);
+      for (const VbKey& k : keys) {
+        // A key may have closed the window (and ended its form) already.
+        if (!guard || !guard->formAlive()) break;
+        ui::Form* target = &guard->form();
+        dispatch([target, k] {
+          if (target->IsLoaded()) target->UserKey(k.keyCode, k.shift, k.keyAscii);
         });
+      }
       return true;
     }
     case QEvent::MouseButtonPress:
