@@ -13,6 +13,7 @@
 #include "core/lookup_catalogue.h"
 #include "core/startup.h"
 #include "numbering/journal_entry_report.h"
+#include "platform/db/sql_dates.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screen.h"
@@ -192,6 +193,7 @@ void FrmBloqueoOC::RecorrerNotas(bool bloquear) {
     ui::Beep();
     return;
   }
+  if (!FechasValidas()) return;
   Ocupado ocupado(ocupado_);
   db::clsDatos& datos = core::gDatos();
   db::Recordset rs;
@@ -380,6 +382,7 @@ void FrmBloqueoOC::CmdActualizar_Click() {
 }
 
 void FrmBloqueoOC::CargarLista() {
+  if (!FechasValidas()) return;
   Ocupado ocupado(ocupado_);
   const std::string titulo = TituloLista();
   const std::string fechaDesde = Filtro("Fecha_desde");
@@ -403,6 +406,17 @@ void FrmBloqueoOC::CargarLista() {
 
 std::string FrmBloqueoOC::Filtro(const std::string& campo) {
   return vb::Trim(txtFields(core::gControles().IndiceCampo(campo, txtFields)).Text());
+}
+
+bool FrmBloqueoOC::FechasValidas() {
+  for (const char* campo : {"Fecha_desde", "fecha_hasta"}) {
+    const std::string fecha = Filtro(campo);
+    if (fecha.empty() || db::ParseDateLiteral(fecha)) continue;
+    ui::MsgBox("La fecha \"" + fecha + "\" no es válida. Escríbala como dd/mm/aaaa.", ui::vbExclamation,
+               "Aviso al Usuario");
+    return false;
+  }
+  return true;
 }
 
 void FrmBloqueoOC::cmdClose_Click() { Unload(); }

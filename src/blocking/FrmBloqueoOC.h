@@ -94,6 +94,9 @@ class FrmBloqueoOC : public ui::Form {
   void CargarLista();
   // The nine filter texts, trimmed, by field name.
   std::string Filtro(const std::string& campo);
+  // False, after telling the user, when a date filter is not a date the
+  // database can read: the list and the bulk actions then do nothing.
+  bool FechasValidas();
   // The bulk block and the authorise walk share their frame.
   void RecorrerNotas(bool bloquear);
 
