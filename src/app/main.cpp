@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   components::ReleaseSharedInstances();
   core::releaseDatosEstadisticas();
   core::releaseDatos();
+  // Forms still loaded (the start-up window when the session never began) go
+  // now: at exit the runtime's own lists may already be gone.
+  ui::detail::ForgetAllForms();
 
   // The window never came up: the start-up found no connection (or could
   // not prepare the session) and ended the program.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMouseEvent>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -70,6 +71,9 @@ class ControlAdapter {
   virtual void applyGeometry();
   virtual void applyColors();
   virtual void applyFont();
+  // The receiver of the widget's signals: its connections end with the
+  // adapter, whatever the widget still emits while it goes.
+  QObject* guard() { return &guard_; }
   // Runs a user action in the model, then redraws this control.
   void dispatch(const std::function<void()>& action);
   // Mouse position in twips within the control.
@@ -87,6 +91,7 @@ class ControlAdapter {
   ui::Control* control_;
   FormWindow* window_;
   QPointer<QWidget> widget_;
+  QObject guard_;
   std::weak_ptr<Sentinel> sentinelWeak_;
   int watchId_ = 0;
   bool alive_ = true;

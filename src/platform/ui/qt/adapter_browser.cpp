@@ -70,6 +70,9 @@ namespace {
 class BrowserAdapter : public ControlAdapter {
  public:
   using ControlAdapter::ControlAdapter;
+  ~BrowserAdapter() override {
+    if (view_) view_->resolve = nullptr;
+  }
   HtmlView* view() const { return view_; }
 
  protected:
@@ -122,7 +125,7 @@ class BrowserAdapter : public ControlAdapter {
   }
 
  private:
-  HtmlView* view_ = nullptr;
+  QPointer<HtmlView> view_;
   QString pressedAnchor_;
 };
 

@@ -78,7 +78,7 @@ class ToolbarAdapter : public ControlAdapter {
       action->setCheckable(b->Style == tbrCheck || b->Style == tbrButtonGroup);
       action->setChecked(b->Value == tbrPressed);
       ui::Button* button = b.get();
-      QObject::connect(action, &QAction::triggered, bar_, [this, button] {
+      QObject::connect(action, &QAction::triggered, guard(), [this, button] {
         if (syncing_ || !alive()) return;
         ui::Toolbar* t = &bar();
         dispatch([t, button] {

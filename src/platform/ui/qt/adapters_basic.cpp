@@ -236,7 +236,7 @@ class CommandButtonAdapter : public ControlAdapter {
       push_->setAutoDefault(false);
       button_ = push_;
     }
-    QObject::connect(button_, &QAbstractButton::clicked, button_, [this] {
+    QObject::connect(button_, &QAbstractButton::clicked, guard(), [this] {
       if (syncing_ || !alive()) return;
       ui::Control* c = &control();
       dispatch([c] { c->UserClick(); });
@@ -312,7 +312,7 @@ class CheckAdapter : public ControlAdapter {
       check_->setTristate(true);
       button_ = check_;
     }
-    QObject::connect(button_, &QAbstractButton::clicked, button_, [this] {
+    QObject::connect(button_, &QAbstractButton::clicked, guard(), [this] {
       if (syncing_ || !alive()) return;
       ui::Control* c = &control();
       dispatch([c] { c->UserClick(); });
@@ -372,15 +372,15 @@ class TextBoxAdapter : public ControlAdapter {
       multi_->setAcceptDrops(false);
       multi_->setUndoRedoEnabled(false);
       multi_->setTabChangesFocus(true);
-      QObject::connect(multi_, &QPlainTextEdit::selectionChanged, multi_, [this] { selectionFromWidget(); });
-      QObject::connect(multi_, &QPlainTextEdit::cursorPositionChanged, multi_, [this] { selectionFromWidget(); });
+      QObject::connect(multi_, &QPlainTextEdit::selectionChanged, guard(), [this] { selectionFromWidget(); });
+      QObject::connect(multi_, &QPlainTextEdit::cursorPositionChanged, guard(), [this] { selectionFromWidget(); });
       return multi_;
     }
     line_ = new QLineEdit(parent);
     line_->setDragEnabled(false);
     line_->setAcceptDrops(false);
-    QObject::connect(line_, &QLineEdit::selectionChanged, line_, [this] { selectionFromWidget(); });
-    QObject::connect(line_, &QLineEdit::cursorPositionChanged, line_, [this] { selectionFromWidget(); });
+    QObject::connect(line_, &QLineEdit::selectionChanged, guard(), [this] { selectionFromWidget(); });
+    QObject::connect(line_, &QLineEdit::cursorPositionChanged, guard(), [this] { selectionFromWidget(); });
     return line_;
   }
   QWidget* focusTarget() override { return multi_ ? static_cast<QWidget*>(multi_) : line_; }
@@ -489,6 +489,9 @@ class TextBoxAdapter : public ControlAdapter {
 class ComboAdapter : public ControlAdapter {
  public:
   using ControlAdapter::ControlAdapter;
+  ~ComboAdapter() override {
+    if (box_) box_->beforePopup = nullptr;
+  }
 
  protected:
   ui::ComboBox& combo() const { return static_cast<ui::ComboBox&>(control()); }
@@ -509,7 +512,7 @@ class ComboAdapter : public ControlAdapter {
         c->OnDropDown();
       });
     };
-    QObject::connect(box_, QOverload<int>::of(&QComboBox::activated), box_, [this](int index) {
+    QObject::connect(box_, QOverload<int>::of(&QComboBox::activated), guard(), [this](int index) {
       if (syncing_ || !alive()) return;
       ui::ComboBox* c = &combo();
       dispatch([c, index] {
@@ -543,7 +546,7 @@ class ComboAdapter : public ControlAdapter {
   }
 
  private:
-  DropDownCombo* box_ = nullptr;
+  QPointer<DropDownCombo> box_;
 };
 
 class ListBoxAdapter : public ControlAdapter {
@@ -557,7 +560,7 @@ class ListBoxAdapter : public ControlAdapter {
     view_ = new QListWidget(parent);
     view_->setSelectionMode(list().MultiSelect() ? QAbstractItemView::MultiSelection
                                                  : QAbstractItemView::SingleSelection);
-    QObject::connect(view_, &QListWidget::currentRowChanged, view_, [this](int row) {
+    QObject::connect(view_, &QListWidget::currentRowChanged, guard(), [this](int row) {
       if (syncing_ || !alive() || row < 0) return;
       ui::ListBox* l = &list();
       dispatch([l, row] {
@@ -566,7 +569,7 @@ class ListBoxAdapter : public ControlAdapter {
       });
       markDirty();
     });
-    QObject::connect(view_, &QListWidget::itemChanged, view_, [this](QListWidgetItem* item) {
+    QObject::connect(view_, &QListWidget::itemChanged, guard(), [this](QListWidgetItem* item) {
       if (syncing_ || !alive()) return;
       ui::ListBox* l = &list();
       const int row = view_->row(item);
@@ -576,7 +579,7 @@ class ListBoxAdapter : public ControlAdapter {
       });
       markDirty();
     });
-    QObject::connect(view_, &QListWidget::itemSelectionChanged, view_, [this] {
+    QObject::connect(view_, &QListWidget::itemSelectionChanged, guard(), [this] {
       if (syncing_ || !alive() || list().MultiSelect() == 0) return;
       ui::ListBox* l = &list();
       std::vector<bool> selected;
@@ -654,6 +657,9 @@ class ImageAdapter : public ControlAdapter {
 class PictureBoxAdapter : public ControlAdapter {
  public:
   using ControlAdapter::ControlAdapter;
+  ~PictureBoxAdapter() override {
+    if (box_) box_->painter = nullptr;
+  }
 
  protected:
   QWidget* build(QWidget* parent) override {
@@ -680,12 +686,15 @@ class PictureBoxAdapter : public ControlAdapter {
   }
 
  private:
-  PaintBox* box_ = nullptr;
+  QPointer<PaintBox> box_;
 };
 
 class LineAdapter : public ControlAdapter {
  public:
   using ControlAdapter::ControlAdapter;
+  ~LineAdapter() override {
+    if (box_) box_->painter = nullptr;
+  }
 
  protected:
   ui::Line& line() const { return static_cast<ui::Line&>(control()); }
@@ -720,12 +729,15 @@ class LineAdapter : public ControlAdapter {
   void applyColors() override {}
 
  private:
-  PaintBox* box_ = nullptr;
+  QPointer<PaintBox> box_;
 };
 
 class ShapeAdapter : public ControlAdapter {
  public:
   using ControlAdapter::ControlAdapter;
+  ~ShapeAdapter() override {
+    if (box_) box_->painter = nullptr;
+  }
 
  protected:
   QWidget* build(QWidget* parent) override {
@@ -765,7 +777,7 @@ class ShapeAdapter : public ControlAdapter {
   void applyColors() override { box_->update(); }
 
  private:
-  PaintBox* box_ = nullptr;
+  QPointer<PaintBox> box_;
 };
 
 class ProgressBarAdapter : public ControlAdapter {

@@ -68,7 +68,7 @@ class GridAdapter : public ControlAdapter {
     table_->verticalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setMinimumSectionSize(0);
     table_->verticalHeader()->setMinimumSectionSize(0);
-    QObject::connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, table_, [this](int) {
+    QObject::connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, guard(), [this](int) {
       if (syncing_ || !alive()) return;
       const int first = table_->rowAt(0);
       if (first < 0) return;
@@ -239,7 +239,7 @@ class ListViewAdapter : public ControlAdapter {
     tree_->header()->setSectionsClickable(true);
     tree_->header()->setSectionsMovable(false);
     tree_->header()->setStretchLastSection(false);
-    QObject::connect(tree_->header(), &QHeaderView::sectionClicked, tree_, [this](int section) {
+    QObject::connect(tree_->header(), &QHeaderView::sectionClicked, guard(), [this](int section) {
       if (syncing_ || !alive()) return;
       ui::ListView* l = &list();
       dispatch([l, section] {
@@ -247,7 +247,7 @@ class ListViewAdapter : public ControlAdapter {
       });
       markDirty();
     });
-    QObject::connect(tree_, &QTreeWidget::itemChanged, tree_, [this](QTreeWidgetItem* item, int column) {
+    QObject::connect(tree_, &QTreeWidget::itemChanged, guard(), [this](QTreeWidgetItem* item, int column) {
       if (syncing_ || !alive() || column != 0 || !list().Checkboxes()) return;
       ui::ListItem* li = itemOf(item);
       if (!li) return;
@@ -437,9 +437,9 @@ class TreeViewAdapter : public ControlAdapter {
       });
       markDirty();
     };
-    QObject::connect(view_, &QTreeWidget::itemExpanded, view_, [expand](QTreeWidgetItem* i) { expand(i, true); });
-    QObject::connect(view_, &QTreeWidget::itemCollapsed, view_, [expand](QTreeWidgetItem* i) { expand(i, false); });
-    QObject::connect(view_, &QTreeWidget::itemChanged, view_, [this](QTreeWidgetItem* item, int) {
+    QObject::connect(view_, &QTreeWidget::itemExpanded, guard(), [expand](QTreeWidgetItem* i) { expand(i, true); });
+    QObject::connect(view_, &QTreeWidget::itemCollapsed, guard(), [expand](QTreeWidgetItem* i) { expand(i, false); });
+    QObject::connect(view_, &QTreeWidget::itemChanged, guard(), [this](QTreeWidgetItem* item, int) {
       if (syncing_ || !alive() || !tree().Checkboxes()) return;
       ui::Node* node = nodeOf(item);
       if (!node) return;
