@@ -1,5 +1,4 @@
 #include <QAbstractItemView>
-#include <filesystem>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <filesystem>
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/form.h"

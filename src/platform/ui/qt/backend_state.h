@@ -32,7 +32,7 @@ struct Sentinel {
   }
 };
 
-// What the pieces of the Qt backend share: the windows of the shown forms, the
+// What the parts of the Qt backend share: the windows of the shown forms, the
 // way every user action enters the model, the timers and the pending redraw.
 class BackendState : public QObject {
  public:
