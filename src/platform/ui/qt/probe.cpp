@@ -144,6 +144,10 @@ void UseOffscreenPlatform() {
     std::filesystem::create_directories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
   }
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
   // One screen of 1280 × 1024 pixels at 96 dots per inch, the stations' usual.
