@@ -6,6 +6,7 @@
 #include "blocking/FrmBloqueoOC.h"
 #include "core/error_report.h"
 #include "core/globals.h"
+#include "numbering/journal_entry_report.h"
 #include "platform/components/shared_instances.h"
 #include "platform/ui/event.h"
 #include "platform/ui/form.h"
@@ -16,6 +17,10 @@
 int main(int argc, char** argv) {
   // The parameter string carries the database password: it is never echoed.
   vb::InitProgram(argc, argv);
+  // The version information's product name, which the pages write in their head.
+  vb::App().ProductName = "Pendrax";
+  // A document's journal entry prints through the journal-entry report.
+  numbering::registerJournalEntryPrinter();
   ui::qt::Application application(vb::App().EXEName);
   application.SetWindowIcon(vb::App().Path + "/zivizare.png");
   ui::qt::QtBackend backend;
