@@ -16,21 +16,26 @@ struct LoadedForm {
   std::shared_ptr<Form> keepAlive;  // empty for forms the caller owns
 };
 
-std::vector<LoadedForm>& loadedForms() {
-  static std::vector<LoadedForm> forms;
-  return forms;
+// The lists of forms live together, so that they end together: a form released
+// at the end of the program still finds the lists its destructor touches.
+struct Registry {
+  std::map<std::type_index, std::shared_ptr<Form>> slots;
+  std::vector<LoadedForm> forms;
+  // Forms in the order they were activated; the last visible one is active.
+  std::vector<Form*> order;
+  ~Registry();
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
 }
 
-// Forms in the order they were activated; the last visible one is active.
-std::vector<Form*>& activation() {
-  static std::vector<Form*> order;
-  return order;
-}
+std::vector<LoadedForm>& loadedForms() { return registry().forms; }
+std::vector<Form*>& activation() { return registry().order; }
+std::map<std::type_index, std::shared_ptr<Form>>& defaultSlots() { return registry().slots; }
 
-std::map<std::type_index, std::shared_ptr<Form>>& defaultSlots() {
-  static std::map<std::type_index, std::shared_ptr<Form>> slots;
-  return slots;
-}
+Registry::~Registry() { detail::ForgetAllForms(); }
 
 constexpr int32_t kBorderWidth = 120;
 constexpr int32_t kBorderHeight = 420;
