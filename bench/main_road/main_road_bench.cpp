@@ -230,7 +230,7 @@ void finaliseBench(const Options& o) {
     return n;
   };
 
-  std::vector<double> walk, total, tool;
+  std::vector<double> walk, total, tool, walkCpu, toolCpu;
   auto runWindow = [&] {
     bench::CopyFile(prepared, runFile);
     bench::Session session(runDir);
@@ -238,12 +238,14 @@ void finaliseBench(const Options& o) {
     session.SetDates("", "");
     session.Driver().Click(w.chkForzar);
     if (w.chkForzar.Value() != ui::vbChecked) throw std::runtime_error("Bloquear y Finalizar is not ticked");
-    double walked = 0;
-    const double start = NowSeconds();
-    markLastRow(session.Driver(), rows, [&] { walked = NowSeconds(); });
+    double walked = 0, walkedCpu = 0;
+    const double start = NowSeconds(), startCpu = bench::CpuSeconds();
+    markLastRow(session.Driver(), rows, [&] { walked = NowSeconds(), walkedCpu = bench::CpuSeconds(); });
     session.Driver().Click(w.CmdBloquear);
     const double end = NowSeconds();
-    walk.push_back((walked > 0 ? walked : end) - start);
+    if (walked == 0) walked = end, walkedCpu = bench::CpuSeconds();
+    walk.push_back(walked - start);
+    walkCpu.push_back(walkedCpu - startCpu);
     total.push_back(end - start);
     if (!session.Driver().Prompts().empty()) throw std::runtime_error("the action showed a message");
   };
@@ -252,6 +254,7 @@ void finaliseBench(const Options& o) {
     const ChildRun r = bench::RunProgram({"sqlite3", "-batch", runFile}, "/dev/null", script);
     if (r.status != 0) throw std::runtime_error("sqlite3 failed");
     tool.push_back(r.seconds);
+    toolCpu.push_back(r.cpuSeconds);
   };
   std::printf("Finalizar with \"Bloquear y Finalizar\", %lld listed notes, %d rounds (median)\n",
               static_cast<long long>(rows), runs);
@@ -263,7 +266,7 @@ void finaliseBench(const Options& o) {
   const int64_t afterWindow = finalised();
   runTool();
   const int64_t afterTool = finalised();
-  walk.pop_back(), total.pop_back(), tool.pop_back();
+  walk.pop_back(), total.pop_back(), tool.pop_back(), walkCpu.pop_back(), toolCpu.pop_back();
 
   const double a = Median(walk), t = Median(total), b = Median(tool);
   std::printf("  window: notes walked and updated %s (%.0f notes/s), with the list shown again %s\n", ms(a).c_str(),
@@ -272,6 +275,7 @@ void finaliseBench(const Options& o) {
               ms(b).c_str(), static_cast<double>(rows) / b);
   std::printf("  ratio window/tool: %s (goal <= 1.30x); with the list shown again: %s\n", ratio(a, b).c_str(),
               ratio(t, b).c_str());
+  std::printf("  processor time: window %s, tool %s\n", ms(Median(walkCpu)).c_str(), ms(Median(toolCpu)).c_str());
   std::printf("  notes finalised: window %lld, tool %lld\n", static_cast<long long>(afterWindow),
               static_cast<long long>(afterTool));
 }
