@@ -2,6 +2,7 @@
 #include "blocking/clsBloqueoNP_HTM.h"
 
 #include <memory>
+#include <optional>
 
 #include "blocking/FrmBloqueoOC.h"
 #include "blocking/link_commands.h"
@@ -30,9 +31,8 @@ std::string texto(const vb::Variant& valor) {
   if (valor.IsNull() || valor.IsEmpty()) return {};
   return vb::CStr(valor);
 }
-
-// Text of the database shown in a cell: markup characters written as entities.
-std::string celda(const std::string& s) { return core::EscapaHTML(s); }
+// A field's value read in place: the list reads ten per note.
+std::string texto(const db::Field& campo) { return texto(campo.Value()); }
 
 std::string literal(const std::string& valor) { return core::gDatos().ValorSQL(vb::Variant(valor)); }
 
@@ -50,34 +50,52 @@ int nivelCuenta(int32_t n) {
   return 7;
 }
 
+// The list's columns, found once: a field reads the recordset's current row.
+struct Columnas {
+  explicit Columnas(const db::Recordset& rs)
+      : tc(rs("TC")), id(rs("IDCOMPROBANTE")), finalizada(rs("FINALIZADA")), bloqueada(rs("BLOQUEADA")),
+        fecha(rs("fecha")), cuenta(rs("cuenta")), nombre(rs("nombre")), importe(rs("importe")),
+        observaciones(rs("observaciones")) {}
+  db::Field tc, id, finalizada, bloqueada, fecha, cuenta, nombre, importe, observaciones;
+};
+
 // One table row of the list: the ten cells and the row's end, on one line.
-std::string lineaFila(const db::Recordset& rs) {
-  const std::string tc = texto(rs("TC"));
-  const std::string id = texto(rs("IDCOMPROBANTE"));
-  const bool finalizada = texto(rs("FINALIZADA")) != "0";
-  const std::string bloqueo = texto(rs("BLOQUEADA")) == "1" ? "SI" : "NO";
-  const std::string td = finalizada ? "<TD CLASS=TableRow2>" : "<TD CLASS=TableRow>";
+std::string lineaFila(const Columnas& rs) {
+  const std::string tc = texto(rs.tc);
+  const std::string id = texto(rs.id);
+  const bool finalizada = texto(rs.finalizada) != "0";
+  const std::string bloqueo = texto(rs.bloqueada) == "1" ? "SI" : "NO";
+  const char* td = finalizada ? "<TD CLASS=TableRow2>" : "<TD CLASS=TableRow>";
 
   // appended piece by piece: the list writes one such line per note
   std::string linea;
   linea.reserve(1024);
+  auto celdaTexto = [&linea](const char* apertura, const std::string& contenido) {
+    linea.append(apertura);
+    core::EscapaHTMLEn(linea, contenido);
+    linea.append("</TD>");
+  };
+  auto celdaEnlace = [&](const std::string& enlace, const std::string& contenido) {
+    linea.append(td).append("<A HREF=").append(enlace).append(">");
+    core::EscapaHTMLEn(linea, contenido);
+    linea.append("</TD>");
+  };
   if (finalizada)
-    linea += "<TD CLASS=TableRow2>*******</TD>";
+    celdaTexto("<TD CLASS=TableRow2>", "*******");
   else
-    linea.append(td).append("<A HREF=").append(EnlaceCambiar(tc, id)).append(">Modificar</TD>");
-  linea.append(td).append("<A HREF=").append(EnlaceBloquear(tc, id, finalizada)).append(">");
-  linea.append(bloqueo).append("</TD>");
-  linea.append(td).append(finalizada ? "Si" : "No").append("</TD>");
-  linea.append(td).append(celda(texto(rs("fecha")))).append("</TD>");
-  linea.append(td).append("<A HREF=").append(EnlaceTcOrigen(tc, id)).append(">").append(celda(tc)).append("</TD>");
-  linea.append(td).append("<A HREF=").append(EnlaceTcOrigen(tc, id)).append(">").append(celda(id)).append("</TD>");
-  linea.append(td).append(celda(texto(rs("cuenta")))).append("</TD>");
-  linea.append(td).append(celda(texto(rs("nombre")))).append("</TD>");
-  linea.append(finalizada ? "<TD CLASS=TableRow2 align=right> " : "<TD CLASS=TableRow align=right> ")
-      .append(celda(texto(rs("importe"))))
-      .append("</TD>");
-  linea.append(td).append(celda(texto(rs("observaciones")))).append("</TD>");
-  return linea.append("</TR>");
+    celdaEnlace(EnlaceCambiar(tc, id), "Modificar");
+  celdaEnlace(EnlaceBloquear(tc, id, finalizada), bloqueo);
+  celdaTexto(td, finalizada ? "Si" : "No");
+  celdaTexto(td, texto(rs.fecha));
+  const std::string enlaceDocumento = EnlaceTcOrigen(tc, id);
+  celdaEnlace(enlaceDocumento, tc);
+  celdaEnlace(enlaceDocumento, id);
+  celdaTexto(td, texto(rs.cuenta));
+  celdaTexto(td, texto(rs.nombre));
+  celdaTexto(finalizada ? "<TD CLASS=TableRow2 align=right> " : "<TD CLASS=TableRow align=right> ", texto(rs.importe));
+  celdaTexto(td, texto(rs.observaciones));
+  linea.append("</TR>");
+  return linea;
 }
 
 }  // namespace
@@ -184,10 +202,12 @@ void clsBloqueoNP_HTM::writeHTML(vb::Variant& strNombreArchivo, const vb::Varian
       },
       // Rows go to the file as they are read; the window stays responsive meanwhile.
       [&] {
+        std::optional<Columnas> columnas;
         while (!rs.Eof()) {
           ui::DoEvents();
           escribe("<TR>");
-          escribe(lineaFila(rs));
+          if (!columnas) columnas.emplace(rs);
+          escribe(lineaFila(*columnas));
           rs.MoveNext();
         }
       },

@@ -8,16 +8,20 @@ std::string EscapaHTML(const std::string& texto) {
   while (i < texto.size() && texto[i] != '<' && texto[i] != '>' && texto[i] != '&') ++i;
   if (i == texto.size()) return texto;
   std::string out;
-  out.reserve(texto.size());
+  out.reserve(texto.size() + 8);
+  EscapaHTMLEn(out, texto);
+  return out;
+}
+
+void EscapaHTMLEn(std::string& destino, const std::string& texto) {
   for (char c : texto) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
+      case '<': destino += "&lt;"; break;
+      case '>': destino += "&gt;"; break;
+      case '&': destino += "&amp;"; break;
+      default: destino += c;
     }
   }
-  return out;
 }
 
 }  // namespace core
