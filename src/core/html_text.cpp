@@ -14,14 +14,16 @@ std::string EscapaHTML(const std::string& texto) {
 }
 
 void EscapaHTMLEn(std::string& destino, const std::string& texto) {
-  for (char c : texto) {
-    switch (c) {
-      case '<': destino += "&lt;"; break;
-      case '>': destino += "&gt;"; break;
-      case '&': destino += "&amp;"; break;
-      default: destino += c;
-    }
+  // the text between markup characters goes in whole
+  size_t desde = 0;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (c != '<' && c != '>' && c != '&') continue;
+    destino.append(texto, desde, i - desde);
+    destino += c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&amp;";
+    desde = i + 1;
   }
+  destino.append(texto, desde, std::string::npos);
 }
 
 }  // namespace core
