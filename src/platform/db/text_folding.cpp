@@ -1,5 +1,6 @@
 #include "platform/db/text_folding.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -235,8 +236,17 @@ bool isAscii(std::string_view s) {
 int compareFolded(std::string_view a, std::string_view b, bool accents) {
   a = trimRight(a);
   b = trimRight(b);
+  // identical bytes fold alike (sorted keys share long beginnings): start at
+  // the first character where the two differ
+  size_t same = 0;
+  const size_t shorter = std::min(a.size(), b.size());
+  while (same < shorter && a[same] == b[same]) ++same;
+  auto continues = [](std::string_view s, size_t at) {
+    return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+  };
+  while (same > 0 && (continues(a, same) || continues(b, same))) --same;
   int secondary = 0;
-  size_t i = 0, j = 0;
+  size_t i = same, j = same;
   while (i < a.size() && j < b.size()) {
     unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
     if (ca < 0x80 && cb < 0x80) {
