@@ -225,6 +225,13 @@ double CpuSeconds() {
 long PeakResidentKb() { return std::stol(statusField("VmHWM")); }
 long ResidentKb() { return std::stol(statusField("VmRSS")); }
 
+bool ResetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());

@@ -88,6 +88,9 @@ double CpuSeconds();
 // VmHWM (peak resident set) and VmRSS of this process, in kB.
 long PeakResidentKb();
 long ResidentKb();
+// Starts the peak over from the present resident set (false where the
+// system does not allow it).
+bool ResetPeakResident();
 double Median(std::vector<double> values);
 void CopyFile(const std::string& from, const std::string& to);
 // Runs SQLite text on a database file through the library (set-up only).

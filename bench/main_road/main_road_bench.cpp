@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,10 +86,21 @@ std::string ratio(double a, double b) {
 }
 
 // Marks the moment the list's last row reaches the file: the writer turns the
-// event loop once per row, and the driver runs one queued action per turn.
+// event loop once per row, and the driver runs one queued action per turn. One
+// action at a time is queued, each queueing the next, so that counting costs
+// no memory.
+struct RowCounter {
+  ui::headless::Driver* driver;
+  int64_t left;
+  std::function<void()> atLast;
+  void operator()() {
+    if (--left == 0) atLast();
+    else driver->DuringDoEvents(*this);
+  }
+};
+
 void markLastRow(ui::headless::Driver& driver, int64_t rows, std::function<void()> atLast) {
-  for (int64_t i = 1; i < rows; ++i) driver.DuringDoEvents([] {});
-  driver.DuringDoEvents(std::move(atLast));
+  if (rows > 0) driver.DuringDoEvents(RowCounter{&driver, rows, std::move(atLast)});
 }
 
 // --- "[F9] Cargar" -------------------------------------------------------------
@@ -169,21 +181,24 @@ void memoryBench(const Options& o) {
   const ChildRun tool =
       bench::RunProgram({"sqlite3", "-batch", "-html", db, bench::ToolListQuery(db, "", "")}, out.path() + "/l.html");
   const long beforeStart = bench::PeakResidentKb();
-  long atStart = 0, atLastRow = 0, atEnd = 0;
+  long startPeak = 0, atStart = 0, atLastRow = 0, atEnd = 0;
+  bool reset = false;
   {
     bench::Session session(o.dir);
     session.Open();
     session.SetDates("", "");
+    // the start-up's peak holds the logins' password hashing; the load is measured from here
+    startPeak = bench::PeakResidentKb();
+    reset = bench::ResetPeakResident();
     atStart = bench::PeakResidentKb();
     markLastRow(session.Driver(), rows, [&] { atLastRow = bench::PeakResidentKb(); });
     session.PressF9();
     atEnd = bench::PeakResidentKb();
   }
-  std::printf("  %7d notes, %7lld listed: peak before start-up %6ld kB, after start-up %6ld kB, while writing the "
-              "list %6ld kB (+%ld), with the page shown %6ld kB; sqlite3 tool peak %6ld kB (this process was %ld kB "
-              "when it started it)\n",
-              o.notes, static_cast<long long>(rows), beforeStart, atStart, atLastRow, atLastRow - atStart, atEnd,
-              tool.maxRssKb, beforeStart);
+  std::printf("  %7d notes, %7lld listed: start-up peak %6ld kB; from a resident %6ld kB, peak while writing the list "
+              "%6ld kB (+%ld)%s, with the page shown %6ld kB; the sqlite3 tool's peak at most %ld kB\n",
+              o.notes, static_cast<long long>(rows), startPeak, atStart, atLastRow, atLastRow - atStart,
+              reset ? "" : " (peak not reset)", atEnd, std::max(tool.maxRssKb, beforeStart));
 }
 
 // --- "Finalizar" ------------------------------------------------------------------
