@@ -11,9 +11,6 @@
 namespace viewers {
 namespace {
 
-const std::string kTablaBloque = "<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>";
-const std::string kAperturaSeccion = "<TR VALIGN=TOP><TD COLSPAN=2> </TD><TD COLSPAN=60 ROWSPAN=61><br>";
-const std::string kCeldaDerecha = "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>";
 // Empty cells of the totals band, with and without a blank before ">".
 const std::string kVacia = "<td class=TableCABpIE ></td>";
 const std::string kVaciaF = "<td class=TableCABpIE></td>";

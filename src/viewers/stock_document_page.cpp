@@ -8,8 +8,6 @@
 namespace viewers {
 namespace {
 
-const std::string kTablaBloque = "<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>";
-const std::string kCeldaDerecha = "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>";
 
 std::string campo(const db::Recordset& rs, const std::string& nombre) { return Celda(rs(nombre)); }
 

@@ -14,7 +14,6 @@
 namespace viewers {
 namespace {
 
-const std::string kTablaBloque = "<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>";
 const std::string kAperturaLista = "<TR VALIGN=TOP><TD COLSPAN=2> </TD><TD COLSPAN=60 ROWSPAN=61><br>";
 
 std::string campo(const db::Recordset& rs, const std::string& nombre) { return Celda(rs(nombre)); }

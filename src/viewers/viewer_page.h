@@ -11,6 +11,13 @@
 
 namespace viewers {
 
+// Markup that every viewer page writes the same way.
+inline const std::string kTablaBloque =
+    "<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>";
+inline const std::string kAperturaSeccion =
+    "<TR VALIGN=TOP><TD COLSPAN=2> </TD><TD COLSPAN=60 ROWSPAN=61><br>";
+inline const std::string kCeldaDerecha = "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>";
+
 class clsZiviZare_HTM;
 
 // The document a viewer page shows, as its window received it.
