@@ -43,6 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const vb::Error&) {
     return 0;  // refused as the server refuses it (an unreadable date, ...)
   }
+  // a literal the statement only shows comes out exactly as it went in
+  {
+    std::string escaped;
+    for (char c : fuzz::Text(data, size)) escaped += c == '\'' ? std::string("''") : std::string(1, c);
+    const std::string literal = "'" + escaped + "'";
+    std::vector<db::TranslatedStatement> shown;
+    try {
+      shown = db::TranslateScript("SELECT " + literal + " AS TEXTO FROM V_MV_CPTE", schema.info);
+    } catch (const vb::Error&) {
+      fuzz::Broken("a literal was refused");
+    }
+    if (shown.size() != 1 || shown[0].sql.find(literal) == std::string::npos) fuzz::Broken("a literal was changed");
+  }
   for (const db::TranslatedStatement& s : statements) {
     for (const std::string* sql : {&s.sql, &s.condition}) {
       if (sql->empty()) continue;
