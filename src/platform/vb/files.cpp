@@ -154,6 +154,9 @@ std::string Environ(const std::string& name) {
 // --- TextFileWriter ---
 
 TextFileWriter::TextFileWriter(const std::string& path, Mode mode) : path_(NormalizePath(path)) {
+  constexpr size_t kBuffer = 64 * 1024;
+  buffer_ = std::make_unique<char[]>(kBuffer);
+  out_.rdbuf()->pubsetbuf(buffer_.get(), kBuffer);
   errno = 0;
   out_.open(path_, std::ios::binary | (mode == Mode::Append ? std::ios::app : std::ios::trunc));
   if (!out_) raiseFileError(errno, path_);

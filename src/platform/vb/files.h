@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class TextFileWriter {
   void Close();
 
  private:
+  // A page of a long list is many megabytes: a large buffer saves system calls.
+  std::unique_ptr<char[]> buffer_;
   std::ofstream out_;
   std::string path_;
 };
