@@ -87,21 +87,26 @@ std::string ratio(double a, double b) {
 
 // Marks the moment the list's last row reaches the file: the writer turns the
 // event loop once per row, and the driver runs one queued action per turn. One
-// action at a time is queued, each queueing the next, so that counting costs
-// no memory.
-struct RowCounter {
-  ui::headless::Driver* driver;
-  int64_t left;
-  std::function<void()> atLast;
-  void operator()() {
-    if (--left == 0) atLast();
-    else driver->DuringDoEvents(*this);
+// small action at a time is queued, each queueing the next, so that counting
+// costs neither memory nor time worth measuring.
+class RowCounter {
+ public:
+  RowCounter(ui::headless::Driver& driver, int64_t rows, std::function<void()> atLast)
+      : driver_(driver), left_(rows), atLast_(std::move(atLast)) {
+    if (left_ > 0) queue();
   }
-};
 
-void markLastRow(ui::headless::Driver& driver, int64_t rows, std::function<void()> atLast) {
-  if (rows > 0) driver.DuringDoEvents(RowCounter{&driver, rows, std::move(atLast)});
-}
+ private:
+  void queue() {
+    driver_.DuringDoEvents([this] {
+      if (--left_ == 0) atLast_();
+      else queue();
+    });
+  }
+  ui::headless::Driver& driver_;
+  int64_t left_;
+  std::function<void()> atLast_;
+};
 
 // --- "[F9] Cargar" -------------------------------------------------------------
 
@@ -133,7 +138,7 @@ void listBench(const Options& o) {
       session.SetDates(f.from, f.to);
       double written = 0, writtenCpu = 0;
       const double start = NowSeconds(), startCpu = bench::CpuSeconds();
-      markLastRow(session.Driver(), rows, [&] { written = NowSeconds(), writtenCpu = bench::CpuSeconds(); });
+      RowCounter counter(session.Driver(), rows, [&] { written = NowSeconds(), writtenCpu = bench::CpuSeconds(); });
       session.PressF9();
       const double end = NowSeconds();
       if (written == 0) written = end, writtenCpu = bench::CpuSeconds();
@@ -191,7 +196,7 @@ void memoryBench(const Options& o) {
     startPeak = bench::PeakResidentKb();
     reset = bench::ResetPeakResident();
     atStart = bench::PeakResidentKb();
-    markLastRow(session.Driver(), rows, [&] { atLastRow = bench::PeakResidentKb(); });
+    RowCounter counter(session.Driver(), rows, [&] { atLastRow = bench::PeakResidentKb(); });
     session.PressF9();
     atEnd = bench::PeakResidentKb();
   }
@@ -255,7 +260,7 @@ void finaliseBench(const Options& o) {
     if (w.chkForzar.Value() != ui::vbChecked) throw std::runtime_error("Bloquear y Finalizar is not ticked");
     double walked = 0, walkedCpu = 0;
     const double start = NowSeconds(), startCpu = bench::CpuSeconds();
-    markLastRow(session.Driver(), rows, [&] { walked = NowSeconds(), walkedCpu = bench::CpuSeconds(); });
+    RowCounter counter(session.Driver(), rows, [&] { walked = NowSeconds(), walkedCpu = bench::CpuSeconds(); });
     session.Driver().Click(w.CmdBloquear);
     const double end = NowSeconds();
     if (walked == 0) walked = end, walkedCpu = bench::CpuSeconds();
